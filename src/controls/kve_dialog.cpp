@@ -1,0 +1,135 @@
+#include "kve_dialog.h"
+
+#include <algorithm>
+
+#include "ctl.h"
+#include "help_request.h"
+#include "posted_events.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+
+bool dropMouseEvent(fc::FEvent* ev) {
+  const auto t = ev->getType();
+  if (t != fc::Event::MouseDown && t != fc::Event::MouseUp && t != fc::Event::MouseDoubleClick)
+    return false;
+  const int b = int(static_cast<fc::FMouseEvent*>(ev)->getButton());
+  static bool rightDown = false, chord = false;
+  if (b & int(fc::MouseButton::Right)) rightDown = (t == fc::Event::MouseDown);
+  const bool left = b & int(fc::MouseButton::Left);
+  if (left && rightDown) chord = true;
+  const bool drop = !left || chord;
+  // The right button's release may never be reported.
+  if (left && t == fc::Event::MouseUp) chord = rightDown = false;
+  return drop;
+}
+
+TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
+                       int by)
+    : fc::FDialog{parent} {
+  setText(title);
+  setModal();
+  setTitlebarButtonVisibility(false);
+  setResizeable(false);
+  setGeometry(fc::FPoint{ax + 1, ay + 1}, fc::FSize{std::size_t(bx - ax), std::size_t(by - ay)},
+              false);
+  // Root accelerators are dead while a modal window runs.
+  addAccelerator(fc::FKey::F1);
+}
+
+TKVEDialog::~TKVEDialog() { cancelPostedEvents(this); }
+
+TKVEDialog* TKVEDialog::of(fc::FWidget* w) {
+  return dynamic_cast<TKVEDialog*>(fc::FWindow::getWindowWidget(w));
+}
+
+void TKVEDialog::place(fc::FWidget& child, int ax, int ay, int bx, int by) {
+  child.setGeometry(fc::FPoint{ax, ay}, fc::FSize{std::size_t(bx - ax), std::size_t(by - ay)},
+                    false);
+}
+
+void TKVEDialog::centre() {
+  const int dw = int(getDesktopWidth());
+  const int dh = int(getDesktopHeight()) - 2;  // menu bar and status line
+  const int w = int(getWidth()), h = int(getHeight());
+  setPos(fc::FPoint{1 + (dw - w) / 2, 1 + (dh - h) / 2}, false);
+}
+
+int TKVEDialog::execute() {
+  running_ = true;
+  putEvent(this, [this] { refreshHint(); });
+  const int r = int(exec());
+  running_ = false;
+  return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
+}
+
+void TKVEDialog::endModal(int command) { done(static_cast<fc::FDialog::ResultCode>(command)); }
+
+bool TKVEDialog::preKey(fc::FWidget*, fc::FKeyEvent*) { return false; }
+
+void TKVEDialog::moveFocus(fc::FWidget* from, int direction) {
+  auto it = std::find(focusOrder.begin(), focusOrder.end(), from);
+  if (it == focusOrder.end()) return;
+  const int n = int(focusOrder.size()), i = int(it - focusOrder.begin());
+  for (int s = 1; s < n; ++s) {
+    auto* w = focusOrder[std::size_t(((i + direction * s) % n + n) % n)];
+    if (w->isShown() && w->isEnabled() && w->acceptFocus()) {
+      changeFocus(from, w);
+      return;
+    }
+  }
+}
+
+void TKVEDialog::changeFocus(fc::FWidget* from, fc::FWidget* to) {
+  if (from == to) return;
+  auto send = [](fc::FWidget* w, fc::Event type) {
+    fc::FFocusEvent e{type};
+    fc::FApplication::sendEvent(w, &e);
+  };
+  if (from) {
+    send(from, fc::Event::FocusOut);
+    send(this, fc::Event::ChildFocusOut);
+  }
+  to->setFocus();
+  send(this, fc::Event::ChildFocusIn);
+  send(to, fc::Event::FocusIn);
+  if (from) from->redraw();
+  to->redraw();
+}
+
+void TKVEDialog::refreshHint() {
+  auto* bar = getStatusBar();
+  auto* focused = getFocusWidget();
+  if (!bar) return;
+  const fc::FString own = focused ? focused->getStatusbarMessage() : fc::FString{};
+  bar->setMessage(own.isEmpty() ? hint : own);
+  bar->drawMessage();
+}
+
+void TKVEDialog::onAccel(fc::FAccelEvent* ev) {
+  ev->accept();
+  requestHelp(helpContext != hcNoContext ? helpContext : -1);
+}
+
+void TKVEDialog::onKeyPress(fc::FKeyEvent* ev) {
+  if (ev->key() == fc::FKey::Escape || ev->key() == fc::FKey::Escape_mintty) {
+    ev->accept();
+    endModal(cmCancel);
+    return;
+  }
+  fc::FDialog::onKeyPress(ev);
+}
+
+void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
+  if (dropMouseEvent(ev)) return;
+  // Windows keep their place: no dragging by the title bar.
+  if (ev->getY() != 1) fc::FDialog::onMouseDown(ev);
+}
+
+void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
+  fc::FDialog::onChildFocusIn(ev);
+  putEvent(this, [this] { refreshHint(); });
+}
+
+}  // namespace tessaly

@@ -1,0 +1,60 @@
+#pragma once
+// Base of every modal window of the program: bounds given as on an 80 x 25 screen (desktop
+// coordinates, left/top/right/bottom), a help context, keys seen before the focused control,
+// an explicit focus order, and a result that is a command number.
+#include <final/final.h>
+
+#include <vector>
+
+#include "commands.h"
+
+namespace tessaly {
+
+class TKVEDialog : public finalcut::FDialog {
+ public:
+  // (ax, ay) to (bx, by): the window's corners relative to the desktop, whose top-left is the
+  // first column of the line under the menu bar.
+  TKVEDialog(finalcut::FWidget* parent, const finalcut::FString& title, int ax, int ay, int bx,
+             int by);
+  ~TKVEDialog() override;
+  TKVEDialog(const TKVEDialog&) = delete;
+  TKVEDialog& operator=(const TKVEDialog&) = delete;
+
+  // The dialog that owns a widget, or nullptr.
+  static TKVEDialog* of(finalcut::FWidget* w);
+
+  // Places a child by its corners inside the window (the frame's top-left is 0, 0).
+  static void place(finalcut::FWidget& child, int ax, int ay, int bx, int by);
+
+  void centre();
+
+  // Runs the dialog modally; returns the command that closed it (cmCancel for Esc).
+  int execute();
+  void endModal(int command);
+  bool isRunning() const { return running_; }
+
+  int helpContext = hcNoContext;
+  // Hint shown on the status line while the dialog runs and the focused control has none.
+  finalcut::FString hint;
+
+  // Called for every key before the focused control sees it; true = consumed.
+  virtual bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev);
+
+  // Focus order for moveFocus; controls hidden, disabled or not focusable are skipped.
+  std::vector<finalcut::FWidget*> focusOrder;
+  void moveFocus(finalcut::FWidget* from, int direction);
+  // Moves the focus with the focus-out/focus-in events a Tab would send.
+  void changeFocus(finalcut::FWidget* from, finalcut::FWidget* to);
+  void refreshHint();
+
+ protected:
+  void onAccel(finalcut::FAccelEvent* ev) override;
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
+  void onMouseDown(finalcut::FMouseEvent* ev) override;
+  void onChildFocusIn(finalcut::FFocusEvent* ev) override;
+
+ private:
+  bool running_ = false;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,237 @@
+#include "screen_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace screen {
+namespace {
+long nowMs() {
+  using namespace std::chrono;
+  return long(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+std::string mouse(int button, int col, int row, char kind) {
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" +
+         std::to_string(row) + kind;
+}
+}  // namespace
+
+namespace key {
+std::string alt(char c) { return std::string("\x1b") + c; }
+std::string press(int col, int row) { return mouse(0, col, row, 'M'); }
+std::string release(int col, int row) { return mouse(0, col, row, 'm'); }
+std::string click(int col, int row) { return press(col, row) + release(col, row); }
+std::string rightClick(int col, int row) { return mouse(2, col, row, 'M') + mouse(2, col, row, 'm'); }
+}  // namespace key
+
+ProgramHome::ProgramHome(const std::string& binary, const std::string& linkName) {
+  std::string tmpl = (fs::temp_directory_path() / "tessaly-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+  dir_ = tmpl;
+  program_ = dir_ + "/" + linkName;
+  fs::create_symlink(fs::absolute(binary), program_);
+}
+
+ProgramHome::~ProgramHome() {
+  std::error_code ec;
+  fs::remove_all(dir_, ec);
+}
+
+void ProgramHome::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream f(path(name), std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+std::string ProgramHome::read(const std::string& name) const {
+  std::ifstream f(path(name), std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool ProgramHome::exists(const std::string& name) const { return fs::exists(path(name)); }
+
+ScreenSession::ScreenSession(const std::string& program, Options o) : cols_(o.cols), rows_(o.rows) {
+  vt_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(vt_, 1);
+  // Answers the program's terminal queries.
+  vterm_output_set_callback(
+      vt_,
+      [](const char* s, size_t n, void* self) {
+        if (write(static_cast<ScreenSession*>(self)->fd_, s, n) < 0) {
+        }
+      },
+      this);
+  scr_ = vterm_obtain_screen(vt_);
+  vterm_screen_enable_altscreen(scr_, 1);
+  vterm_screen_reset(scr_, 1);
+
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows_);
+  ws.ws_col = static_cast<unsigned short>(cols_);
+  pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
+  if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (pid_ == 0) {
+    setenv("TERM", "xterm", 1);
+    unsetenv("TMUX");
+    unsetenv("COLORTERM");
+    for (auto& [k, v] : o.env) setenv(k.c_str(), v.c_str(), 1);
+    if (!o.cwd.empty() && chdir(o.cwd.c_str()) != 0) _exit(126);
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), o.args.begin(), o.args.end());
+    std::vector<char*> a;
+    for (auto& s : argv) a.push_back(s.data());
+    a.push_back(nullptr);
+    execv(a[0], a.data());
+    _exit(127);
+  }
+}
+
+ScreenSession::~ScreenSession() {
+  if (!exited_ && pid_ > 0) {
+    kill(pid_, SIGTERM);
+    for (long end = nowMs() + 2000; nowMs() < end;) {
+      pump(20, 10);
+      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        exited_ = true;
+        break;
+      }
+    }
+    if (!exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  if (fd_ >= 0) close(fd_);
+  vterm_free(vt_);
+}
+
+void ScreenSession::pump(int maxMs, int quietMs) {
+  const long end = nowMs() + maxMs;
+  long last = nowMs();
+  while (nowMs() < end && nowMs() - last < quietMs) {
+    pollfd p{fd_, POLLIN, 0};
+    const int wait = int(std::max(1L, std::min(end - nowMs(), quietMs - (nowMs() - last))));
+    if (poll(&p, 1, wait) <= 0) continue;
+    char buf[16384];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) return;
+    vterm_input_write(vt_, buf, size_t(n));
+    last = nowMs();
+  }
+}
+
+void ScreenSession::send(const std::string& keys) {
+  if (write(fd_, keys.data(), keys.size()) < 0) return;
+  // A lone Esc is told from an escape sequence only after the toolkit's key time-out.
+  pump(1000, keys == key::kEsc ? 350 : 60);
+}
+
+void ScreenSession::settle(int quietMs, int maxMs) { pump(maxMs, quietMs); }
+
+bool ScreenSession::waitFor(const std::string& text, int ms) {
+  for (const long end = nowMs() + ms; screen().find(text) == std::string::npos; pump(50, 20))
+    if (nowMs() > end) return false;
+  return true;
+}
+
+bool ScreenSession::waitGone(const std::string& text, int ms) {
+  for (const long end = nowMs() + ms; screen().find(text) != std::string::npos; pump(50, 20))
+    if (nowMs() > end) return false;
+  return true;
+}
+
+std::string ScreenSession::row(int r) const {
+  std::string s;
+  for (int c = 1; c <= cols_; ++c) {
+    VTermScreenCell cell;
+    vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
+    const uint32_t ch = cell.chars[0] ? cell.chars[0] : ' ';
+    if (ch == 0xFFFFFFFF) continue;  // right half of a wide character
+    if (ch < 0x80) {
+      s += char(ch);
+    } else if (ch < 0x800) {
+      s += char(0xC0 | (ch >> 6));
+      s += char(0x80 | (ch & 0x3F));
+    } else {
+      s += char(0xE0 | (ch >> 12));
+      s += char(0x80 | ((ch >> 6) & 0x3F));
+      s += char(0x80 | (ch & 0x3F));
+    }
+  }
+  return s;
+}
+
+std::string ScreenSession::screen() const {
+  std::string s;
+  for (int r = 1; r <= rows_; ++r) s += row(r) + '\n';
+  return s;
+}
+
+int ScreenSession::find(int r, const std::string& text) const {
+  // Columns count cells, so compare cell by cell on an ASCII text.
+  const std::string line = row(r);
+  const auto at = line.find(text);
+  if (at == std::string::npos) return 0;
+  int col = 1;
+  for (std::size_t i = 0; i < at; ++i)
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++col;
+  return col;
+}
+
+int ScreenSession::fg(int r, int c) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
+  return VTERM_COLOR_IS_INDEXED(&cell.fg) ? cell.fg.indexed.idx : -1;
+}
+
+int ScreenSession::bg(int r, int c) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
+  return VTERM_COLOR_IS_INDEXED(&cell.bg) ? cell.bg.indexed.idx : -1;
+}
+
+bool ScreenSession::reverse(int r, int c) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
+  return cell.attrs.reverse;
+}
+
+void ScreenSession::resize(int cols, int rows) {
+  cols_ = cols;
+  rows_ = rows;
+  vterm_set_size(vt_, rows, cols);
+  winsize ws{};
+  ws.ws_row = static_cast<unsigned short>(rows);
+  ws.ws_col = static_cast<unsigned short>(cols);
+  ioctl(fd_, TIOCSWINSZ, &ws);
+  kill(pid_, SIGWINCH);
+  pump(300, 100);
+}
+
+int ScreenSession::waitExit(int ms) {
+  int st = 0;
+  for (const long end = nowMs() + ms; nowMs() < end; pump(20, 10))
+    if (waitpid(pid_, &st, WNOHANG) == pid_) {
+      exited_ = true;
+      return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    }
+  return -2;
+}
+
+}  // namespace screen

@@ -1,0 +1,109 @@
+#pragma once
+// Drives the real program on a pseudo-terminal and reads its screen through a terminal emulator,
+// the way a user sees it. Waits are for text with a time-out, never fixed sleeps.
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace screen {
+
+// Keys as an xterm sends them.
+namespace key {
+constexpr const char* kUp = "\x1b[A";
+constexpr const char* kDown = "\x1b[B";
+constexpr const char* kRight = "\x1b[C";
+constexpr const char* kLeft = "\x1b[D";
+constexpr const char* kHome = "\x1b[H";
+constexpr const char* kEnd = "\x1b[F";
+constexpr const char* kPgUp = "\x1b[5~";
+constexpr const char* kPgDn = "\x1b[6~";
+constexpr const char* kInsert = "\x1b[2~";
+constexpr const char* kDelete = "\x1b[3~";
+constexpr const char* kTab = "\t";
+constexpr const char* kBackTab = "\x1b[Z";
+constexpr const char* kEnter = "\r";
+constexpr const char* kEsc = "\x1b";
+constexpr const char* kBackspace = "\x7f";
+constexpr const char* kF1 = "\x1bOP";
+constexpr const char* kF10 = "\x1b[21~";
+constexpr const char* kAltX = "\x1bx";
+std::string alt(char c);
+// A left click (press and release) at a 1-based column and row; right: the right button.
+std::string click(int col, int row);
+std::string rightClick(int col, int row);
+std::string press(int col, int row);
+std::string release(int col, int row);
+}  // namespace key
+
+// A temporary folder holding a symlink to the program, so that its defaults, settings and data
+// files are private to one test. Removed with everything in it at destruction.
+class ProgramHome {
+ public:
+  explicit ProgramHome(const std::string& binary, const std::string& linkName = "zq481");
+  ~ProgramHome();
+  ProgramHome(const ProgramHome&) = delete;
+  ProgramHome& operator=(const ProgramHome&) = delete;
+
+  const std::string& dir() const { return dir_; }
+  const std::string& program() const { return program_; }
+  std::string path(const std::string& name) const { return dir_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::string dir_, program_;
+};
+
+class ScreenSession {
+ public:
+  struct Options {
+    std::vector<std::string> args;  // after argv[0]
+    std::string cwd;                // empty: the current one
+    std::map<std::string, std::string> env;
+    int cols = 80, rows = 25;
+  };
+  ScreenSession(const std::string& program, Options options);
+  explicit ScreenSession(const std::string& program) : ScreenSession(program, Options{}) {}
+  ~ScreenSession();
+  ScreenSession(const ScreenSession&) = delete;
+  ScreenSession& operator=(const ScreenSession&) = delete;
+
+  // Writes keys and takes in what the program answers for a short while.
+  void send(const std::string& keys);
+  // True once text is on the screen (or gone, for waitGone) within ms.
+  bool waitFor(const std::string& text, int ms = 3000);
+  bool waitGone(const std::string& text, int ms = 3000);
+  // Reads output until the screen has been quiet for quietMs (at most maxMs).
+  void settle(int quietMs = 150, int maxMs = 3000);
+
+  std::string row(int r) const;  // 1-based, UTF-8
+  std::string screen() const;
+  // Column (1-based) where text starts on row r, or 0.
+  int find(int r, const std::string& text) const;
+  // Indexed colours of a cell (-1 when not an indexed colour) and the reverse attribute.
+  int fg(int r, int c) const;
+  int bg(int r, int c) const;
+  bool reverse(int r, int c) const;
+
+  void resize(int cols, int rows);
+  // Exit status (0..255), -1 for a signal, -2 when it did not exit within ms.
+  int waitExit(int ms = 3000);
+  pid_t pid() const { return pid_; }
+
+ private:
+  void pump(int maxMs, int quietMs);
+
+  VTerm* vt_ = nullptr;
+  VTermScreen* scr_ = nullptr;
+  int fd_ = -1, cols_, rows_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+}  // namespace screen
