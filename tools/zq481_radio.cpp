@@ -60,8 +60,10 @@ interrupted (Ctrl-C, SIGTERM) or a --hangup-after block.
                                 reads nothing more until it has answered
                         stray   send ARG stray bytes (default 4) before the
                                 answer
-  --hangup-after ADDR close the line (the PC sees a hang-up) once the answer
-                      to the first request for block ADDR is sent, then exit
+  --hangup-after ADDR hang up (close the pty: the PC sees the device vanish)
+                      after answering the first request for block ADDR, as
+                      soon as the PC sends anything more or a second later;
+                      then exit
   --help              show this text
 
 The answer to a block read is SOH, "14", the 16 bytes as 32 upper-case hex
@@ -201,7 +203,9 @@ int Line::run (const std::string& linkPath)
     Clock::time_point now = Clock::now();
     process(now);
     send(now);
-    if ( hangUpQueued && out.empty() )
+    // Hang up once the PC has had the answer: when it sends anything more,
+    // or a second later. A pty drops unread input when it closes.
+    if ( hangUpQueued && out.empty() && (! in.empty() || now >= outFree + std::chrono::seconds(1)) )
     {
       radio.log("line closed");
       ::close(master);
@@ -214,6 +218,8 @@ int Line::run (const std::string& linkPath)
     Clock::time_point wake = Clock::time_point::max();
     if ( ! out.empty() )
       wake = out.front().at;
+    else if ( hangUpQueued )
+      wake = outFree + std::chrono::seconds(1);
     else if ( ! in.empty() )
       wake = in.front().at;
 

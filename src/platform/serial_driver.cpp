@@ -102,7 +102,9 @@ int TSerialDriver::open (int comNumber, unsigned baud, int parity,
     tio.c_cflag |= PARENB;
   else if ( parity == 2 )
     tio.c_cflag |= PARENB | PARODD;
-  tio.c_cc[VMIN] = 0;
+  // With VMIN 1 a non-blocking read of nothing is EAGAIN, so that 0 can
+  // only mean a hang-up.
+  tio.c_cc[VMIN] = 1;
   tio.c_cc[VTIME] = 0;
   cfsetispeed(&tio, speed);
   cfsetospeed(&tio, speed);
@@ -266,10 +268,14 @@ int TSerialDriver::waitReadable (int timeoutMs)
       continue;
     if ( r == 0 )
       return 0;
-    if ( r > 0 && (p.revents & POLLIN) )
+    // A hang-up may come with POLLIN; only the read tells.
+    if ( r > 0 && fill() )
       return 1;
-    markGone();
-    return -1;
+    if ( r < 0 || gone || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) )
+    {
+      markGone();
+      return -1;
+    }
   }
 }
 
