@@ -6,7 +6,6 @@
 #include "help_request.h"
 #include "message_box.h"
 #include "messages.h"
-#include "posted_events.h"
 
 namespace fc = finalcut;
 
@@ -35,8 +34,7 @@ TProgressDialog::TProgressDialog(fc::FWidget* parent, int ax, int ay, int bx, in
 }
 
 TProgressDialog::~TProgressDialog() {
-  cancelPostedEvents(this);
-  setFastLoop(false);
+  cancelStep();
   if (progressState == running) setActive(false);
 }
 
@@ -82,10 +80,8 @@ void TProgressDialog::cancelPressed() {
     endModal(cmCancel);
     return;
   }
-  // A queued step must wait while the question is open: the question's own loop would run it.
-  asking_ = true;
+  cancelStep();
   progressState = std::int16_t(queryDiscontinue());
-  asking_ = false;
   if (progressState == running) {
     postStep();
     return;
@@ -120,19 +116,28 @@ void TProgressDialog::onKeyPress(fc::FKeyEvent* ev) {
   TKVEDialog::onKeyPress(ev);
 }
 
+void TProgressDialog::onTimer(fc::FTimerEvent* ev) {
+  if (ev->getTimerId() != stepTimer_) return;
+  step();
+}
+
 void TProgressDialog::postStep() {
-  if (stepQueued_) return;
-  stepQueued_ = true;
+  if (stepTimer_) return;
+  stepTimer_ = addTimer(0);
   setFastLoop(true);
-  putEvent(this, [this] { step(); });
+}
+
+void TProgressDialog::cancelStep() {
+  if (stepTimer_) delTimer(stepTimer_);
+  stepTimer_ = 0;
+  setFastLoop(false);
 }
 
 void TProgressDialog::step() {
-  stepQueued_ = false;
-  setFastLoop(false);
-  // Key presses that arrived during the last block have been handled by the loop turn that
-  // runs this call; one of them may have stopped the process.
-  if (asking_ || progressState != running) return;
+  cancelStep();
+  // The input that arrived during the last block has been handled in this turn of the loop;
+  // it may have stopped the process.
+  if (progressState != running) return;
   ++progressBar.repeatCount;
   progressBar.redraw();
   progressState = std::int16_t(stepProgress());
@@ -159,7 +164,7 @@ void TProgressDialog::stopped(fc::FWidget& focus) {
 }
 
 void TProgressDialog::setActive(bool active) {
-  if (transferActive) *transferActive = active ? 1 : 0;
+  if (transferActive) *transferActive = active;
 }
 
 void TProgressDialog::resetBar() {

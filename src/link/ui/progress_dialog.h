@@ -29,8 +29,8 @@ class TProgressDialog : public TKVEDialog {
   virtual int stepProgress();
   virtual int endProgress();
 
-  // Set to 1 while a process runs; the application refuses help while it is set.
-  std::int16_t* transferActive = nullptr;
+  // Set while a process runs; the application refuses help while it is set.
+  bool* transferActive = nullptr;
 
   std::int16_t progressState = idle;
   TDynamicText messageText{this};
@@ -47,20 +47,24 @@ class TProgressDialog : public TKVEDialog {
  protected:
   void onAccel(finalcut::FAccelEvent* ev) override;
   void onKeyPress(finalcut::FKeyEvent* ev) override;
+  void onTimer(finalcut::FTimerEvent* ev) override;
 
  private:
+  // One step per turn of the event loop, after the turn has handled the waiting input: a
+  // zero timer. It is off while a step runs or the question is open, since their message
+  // boxes run loops of their own in which it would fire again.
   void postStep();
+  void cancelStep();
   void step();
   // Back to idle after the process ended or was stopped; focus goes to the given button.
   void stopped(finalcut::FWidget& focus);
   void setActive(bool active);
   void resetBar();
-  // The event loop waits 1 ms instead of 100 ms for input while a step is queued, so that
-  // steps follow each other at the link's pace and the screen stays live between them.
+  // The event loop waits 1 ms instead of 100 ms for input while a step is due, so that steps
+  // follow each other at the link's pace.
   void setFastLoop(bool fast);
 
-  bool asking_ = false;
-  bool stepQueued_ = false;
+  int stepTimer_ = 0;
   bool fastLoop_ = false;
   std::uint64_t savedBlockingTime_ = 0;
 };

@@ -21,13 +21,13 @@ constexpr int kWidth = 58, kHeight = 18;
 // Keeps formOpen set for the lifetime of a command's window.
 class FormOpen {
  public:
-  explicit FormOpen(std::int16_t& flag) : flag_{flag} { flag_ = 1; }
-  ~FormOpen() { flag_ = 0; }
+  explicit FormOpen(bool& flag) : flag_{flag} { flag_ = true; }
+  ~FormOpen() { flag_ = false; }
   FormOpen(const FormOpen&) = delete;
   FormOpen& operator=(const FormOpen&) = delete;
 
  private:
-  std::int16_t& flag_;
+  bool& flag_;
 };
 
 }  // namespace

@@ -12,8 +12,8 @@ struct TransferTarget {
   TKVEData& workData;
   RadioImage& image;      // the application's one image buffer
   int portIndex;          // 0..3: COM1..COM4
-  std::int16_t& formOpen;        // 1 while a command's window runs
-  std::int16_t& transferActive;  // 1 while a transfer runs
+  bool& formOpen;        // set while a command's window runs
+  bool& transferActive;  // set while a transfer runs
 };
 
 // Builds the image from workData (a missing cloning RX frequency stops here with its message)
