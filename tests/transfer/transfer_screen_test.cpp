@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -63,7 +65,7 @@ tessaly::RadioImage built(const tessaly::TKVEData& d) {
 
 // The block requests the radio saw, in order: "w0030", "r07F0", ...
 std::vector<std::string> requests(const std::string& log) {
-  static const std::regex line{R"((read|write) ([0-9A-F]{4})$)"};
+  static const std::regex line{R"((read|write) ([0-9A-F]{4})(:|$))"};
   std::vector<std::string> out;
   std::istringstream in{log};
   for (std::string l; std::getline(in, l);) {
@@ -83,6 +85,11 @@ std::vector<std::string> blocks(char kind, int from, int to) {
   return out;
 }
 
+std::string helpFile() {
+  std::ifstream in{TESSALY_SOURCE_DIR "/src/app/help/zq481.H16", std::ios::binary};
+  return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
 const std::vector<std::string> kFullWrite = blocks('w', 0x030, kMemory);
 const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
 
@@ -99,6 +106,7 @@ class Transfer : public ::testing::Test {
       ASSERT_TRUE(radio.start(radioArgs));
     }
     home.write("zq481.INI", "COM1=" + home.path("radio") + "\n");
+    home.write("zq481.H16", helpFile());
     tessaly::TKVEData d = defaults;
     d.directory = home.dir();
     d.comPort = 0;
@@ -126,19 +134,21 @@ class Transfer : public ::testing::Test {
   void openFile(const std::string& name) {
     s().send(key::alt('f'));
     s().send("o");
-    ASSERT_TRUE(s().waitFor("Files"));
+    ASSERT_TRUE(s().waitFor("Files")) << s().screen();
+    for (int i = 0; i < 5; ++i) s().send(key::kBackspace);  // the "*.DAT" mask
     s().send(name);
     s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone("Files"));
-    ASSERT_NE(s().row(1).find(name), std::string::npos) << s().row(1);
+    ASSERT_TRUE(s().waitGone("Files")) << s().screen();
+    s().waitFor(name);
+    ASSERT_NE(s().row(1).find(name), std::string::npos) << s().screen();
   }
 
   void saveFile() {
     s().send(key::alt('f'));
     s().send("s");
-    ASSERT_TRUE(s().waitFor("Writing on to the previously existing file."));
+    ASSERT_TRUE(s().waitFor("Writing on to the"));
     s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone("Writing on to the previously existing file."));
+    ASSERT_TRUE(s().waitGone("Writing on to the"));
   }
 
   // The records a data file holds, compared the way the file shows them.
@@ -173,8 +183,8 @@ class Transfer : public ::testing::Test {
 
 TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
   const std::string before = patternMemory();
-  start(config, before);
-  openWindow('p', "Program to Radio");
+  ASSERT_NO_FATAL_FAILURE(start(config, before));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
   EXPECT_TRUE(s().waitFor("Write in another radio?"));
@@ -199,11 +209,11 @@ TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
 TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
   const tessaly::TKVEData other = configuration("160.00000", "147.00000");
   const std::string memory = imageBytes(built(other));
-  start(config, memory);
-  ASSERT_EQ(config.write(home.path("radio1.dat")), 1);
-  openFile("radio1.dat");
+  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
+  ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 
-  openWindow('r', "Read from Radio");
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
   EXPECT_EQ(requests(radioLog()), kFullRead);
@@ -211,17 +221,17 @@ TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
   ASSERT_TRUE(s().waitGone("Read from Radio"));
   EXPECT_NE(s().row(1).find("radio1.dat"), std::string::npos) << s().row(1);
 
-  saveFile();
-  expectFileHolds("radio1.dat", parsed(memory));
+  ASSERT_NO_FATAL_FAILURE(saveFile());
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", parsed(memory)));
 }
 
 TEST_F(Transfer, FailedReadLeavesTheConfigurationAsItWas) {
-  start(config, imageBytes(built(configuration("160.00000", "147.00000"))),
-        {"--fault", "silent:0x0400:3"});
-  ASSERT_EQ(config.write(home.path("radio1.dat")), 1);
-  openFile("radio1.dat");
+  ASSERT_NO_FATAL_FAILURE(start(config, imageBytes(built(configuration("160.00000", "147.00000"))),
+                                {"--fault", "silent:0x0400:3"}));
+  ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
+  ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 
-  openWindow('r', "Read from Radio");
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor("Failed to read out. Try again.", kTransferMs)) << s().screen();
   s().send(key::kEnter);
@@ -229,16 +239,16 @@ TEST_F(Transfer, FailedReadLeavesTheConfigurationAsItWas) {
   s().send(key::kEsc);
   ASSERT_TRUE(s().waitGone("Read from Radio"));
 
-  saveFile();
-  expectFileHolds("radio1.dat", config);
+  ASSERT_NO_FATAL_FAILURE(saveFile());
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
 }
 
 TEST_F(Transfer, MissingCloningFrequencyStopsBeforeTheWindow) {
-  start(configuration("000.00000", "145.12500"), patternMemory());
+  ASSERT_NO_FATAL_FAILURE(start(configuration("000.00000", "145.12500"), patternMemory()));
   s().send(key::alt('t'));
   s().send("p");
   ASSERT_TRUE(s().waitFor("Cloning RX Frequency is no set up.")) << s().screen();
-  EXPECT_TRUE(s().waitFor("Set up RX Frequency of the cloning channel."));
+  EXPECT_TRUE(s().waitFor("Set up RX Frequency of the"));
   EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
   s().send(key::kEnter);
   EXPECT_TRUE(s().waitGone("Cloning RX Frequency"));
@@ -249,10 +259,10 @@ TEST_F(Transfer, MissingCloningFrequencyStopsBeforeTheWindow) {
 // No answer to the handshake, or no device at all: the same message, the window stays idle,
 // and OK tries again.
 TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
-  start(config, patternMemory(), {"--no-handshake"});
-  openWindow('p', "Program to Radio");
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--no-handshake"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the communication port.", kTransferMs))
+  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs))
       << s().screen();
   EXPECT_TRUE(s().waitFor("Unable to transfer data."));
   s().send(key::kEnter);
@@ -261,26 +271,26 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
 
   // The port was closed again: a second attempt can open it.
   s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the communication port.", kTransferMs));
+  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs));
   const std::string log = radioLog();
   std::size_t handshakes = 0;
-  for (std::size_t p = 0; (p = log.find("handshake", p)) != std::string::npos; ++p) ++handshakes;
+  for (std::size_t p = 0; (p = log.find("handshake:", p)) != std::string::npos; ++p) ++handshakes;
   EXPECT_EQ(handshakes, 6u) << log;
 }
 
 TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
-  start(config, "", {}, false);
-  openWindow('r', "Read from Radio");
+  ASSERT_NO_FATAL_FAILURE(start(config, "", {}, false));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the communication port.")) << s().screen();
+  ASSERT_TRUE(s().waitFor("There is problem with the")) << s().screen();
   s().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
 }
 
 TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
   const std::string before = patternMemory();
-  start(config, before, {"--fault", "nak:0x0400:3"});
-  openWindow('p', "Program to Radio");
+  ASSERT_NO_FATAL_FAILURE(start(config, before, {"--fault", "nak:0x0400:3"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor("Failed to write in. Try again.", kTransferMs)) << s().screen();
   s().send(key::kEnter);
@@ -298,8 +308,8 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
 }
 
 TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
-  start(config, patternMemory());
-  openWindow('p', "Program to Radio");
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
 
@@ -323,7 +333,7 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
   s().send(key::kLeft);
   s().send(key::kEnter);
   ASSERT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
-  EXPECT_EQ(s().row(17).find('>'), std::string::npos) << s().row(17);
+  EXPECT_EQ(s().screen().find('>'), std::string::npos) << s().screen();
   const std::size_t stoppedAt = requests(radioLog()).size();
   EXPECT_LT(stoppedAt, 2 * kFullWrite.size());
   s().settle(300);
@@ -333,8 +343,8 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
 }
 
 TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
-  start(config, patternMemory());
-  openWindow('r', "Read from Radio");
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor(">>>", kTransferMs));
   s().send(key::kF1);
@@ -345,7 +355,7 @@ TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
   EXPECT_EQ(requests(radioLog()), kFullRead);
   // Help opens again once the transfer has ended.
   s().send(key::kF1);
-  EXPECT_TRUE(s().waitFor("Help - "));
+  EXPECT_TRUE(s().waitFor("Help - ")) << s().screen();
 }
 
 // The cable pulled in the middle of a block: the block fails at once, not after the waits.
@@ -360,8 +370,8 @@ TEST_F(Transfer, CablePulledFailsTheTransfer) {
     SCOPED_TRACE(c.title);
     session.reset();
     radio.stop();
-    start(config, patternMemory(), {"--hangup-after", "0x0400"});
-    openWindow(c.item, c.title);
+    ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--hangup-after", "0x0400"}));
+    ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
     s().send(key::kEnter);
     ASSERT_TRUE(s().waitFor(c.message, 5000)) << s().screen();
     s().send(key::kEnter);

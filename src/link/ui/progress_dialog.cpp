@@ -92,7 +92,7 @@ void TProgressDialog::cancelPressed() {
 }
 
 void TProgressDialog::helpPressed() {
-  if (progressState != running) requestHelp(helpContext != hcNoContext ? helpContext : -1);
+  if (progressState != running) requestHelp(currentHelpContext());
 }
 
 void TProgressDialog::onAccel(fc::FAccelEvent* ev) {
