@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,14 +62,20 @@ tessaly::RadioImage built(const tessaly::TKVEData& d) {
   return image;
 }
 
-// The block requests the radio saw, in order: "w0030", "r07F0", ...
+// The block requests the radio saw, in order: "w0030", "r07F0", ... (log lines end in
+// "read 07F0" or "write 0030", a fault's line goes on with ": fault ...").
 std::vector<std::string> requests(const std::string& log) {
-  static const std::regex line{R"((read|write) ([0-9A-F]{4})(:|$))"};
   std::vector<std::string> out;
   std::istringstream in{log};
   for (std::string l; std::getline(in, l);) {
-    std::smatch m;
-    if (std::regex_search(l, m, line)) out.push_back(m[1].str().substr(0, 1) + m[2].str());
+    for (const char* kind : {"  read ", "  write "}) {
+      const std::size_t at = l.find(kind);
+      if (at == std::string::npos) continue;
+      const std::string rest = l.substr(at + std::strlen(kind));
+      if (rest.size() < 4 || (rest.size() > 4 && rest[4] != ':')) continue;
+      if (rest.find_first_not_of("0123456789ABCDEF") < 4) continue;
+      out.push_back(std::string(1, kind[2]) + rest.substr(0, 4));
+    }
   }
   return out;
 }
