@@ -68,7 +68,7 @@ void TProgressDialog::okPressed() {
     helpButton.hide();
     setActive(true);
     resetBar();
-    // A hidden button takes its shadow with it, and the shadow touches the frame.
+    // Hidden buttons would otherwise leave their shadows behind.
     redraw();
     postStep();
   }
@@ -82,6 +82,8 @@ void TProgressDialog::cancelPressed() {
   }
   cancelStep();
   progressState = std::int16_t(queryDiscontinue());
+  // The question's own hint stays on the status line otherwise.
+  refreshHint();
   if (progressState == running) {
     postStep();
     return;
@@ -161,6 +163,7 @@ void TProgressDialog::stopped(fc::FWidget& focus) {
   changeFocus(getFocusWidget(), &focus);
   setActive(false);
   redraw();
+  refreshHint();
 }
 
 void TProgressDialog::setActive(bool active) {
