@@ -33,8 +33,31 @@ class Host {
       if (s_->find(r, label) == 3 || s_->find(r, label) == 47) return r;
     return 0;
   }
+  // Sends keys and lets the screen settle.
+  void key(const std::string& keys) {
+    s_->send(keys);
+    s_->settle(30, 500);
+  }
   std::string field(const std::string& label, int width, int col = kField) const {
     return cells(s_->row(rowOf(label)), col, width);
+  }
+  // What field or commands() reads, once it reads want or a second has passed.
+  std::string seen(const std::string& label, int width, const std::string& want,
+                   int col = kField) {
+    return poll([&] { return field(label, width, col); }, want);
+  }
+  std::string seenCommands(const std::string& want) {
+    return poll([&] { return commands(); }, want);
+  }
+  int seenAt(int row, const std::string& text) {
+    for (int i = 0; i < 50 && s_->find(row, text) == 0; ++i) s_->settle(10, 20);
+    return s_->find(row, text);
+  }
+  template <class F>
+  std::string poll(F read, const std::string& want) {
+    std::string got = read();
+    for (int i = 0; i < 50 && got != want; ++i, got = read()) s_->settle(10, 20);
+    return got;
   }
   std::string commands() const {
     for (int r = 1; r <= 25; ++r)
@@ -83,6 +106,7 @@ class Host {
 // True when the text at the cell is drawn as a selection (another background than the field).
 bool selectedAt(Host& h, const std::string& label, int col, int plainCol) {
   const int r = h.rowOf(label);
+  for (int i = 0; i < 50 && h.s().bg(r, col) == h.s().bg(r, plainCol); ++i) h.s().settle(10, 20);
   return h.s().bg(r, col) != h.s().bg(r, plainCol);
 }
 
@@ -90,20 +114,20 @@ TEST(ControlsScreen, KeyLinesFilterUpperCaseAndCheckTheirPicture) {
   Host h{{}};
   ASSERT_TRUE(h.ready());
   // "o" is neither a digit nor allowed to reach the OK button's hot key.
-  h.s().send("o5x");
-  EXPECT_EQ(h.field("Digits", 4), " 5  ");
+  h.key("o5x");
+  EXPECT_EQ(h.seen("Digits", 4, " 5  "), " 5  ");
   EXPECT_TRUE(h.s().waitFor("Controls"));
-  h.s().send(key::kTab);
-  h.s().send("1a*");
-  EXPECT_EQ(h.field("DTMF", 5), " 1A* ");
+  h.key(key::kTab);
+  h.key("1a*");
+  EXPECT_EQ(h.seen("DTMF", 5, " 1A* "), " 1A* ");
 
-  h.s().send(key::alt('o'));
+  h.key(key::alt('o'));
   ASSERT_TRUE(h.s().waitFor("Error in picture format."));
   EXPECT_TRUE(h.s().waitFor("###"));
-  h.s().send(key::kEnter);
+  h.key(key::kEnter);
   ASSERT_TRUE(h.s().waitGone("Error in picture format."));
   // Back in the refused line, whose text is selected: typing replaces it.
-  h.s().send("123");
+  h.key("123");
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["result"], "10");
   EXPECT_EQ(rec["digits"], "123");
@@ -113,18 +137,18 @@ TEST(ControlsScreen, KeyLinesFilterUpperCaseAndCheckTheirPicture) {
 TEST(ControlsScreen, NumberLineOverwritesFromTheStartAndRefusesOutOfRange) {
   Host h{{"number=42"}};
   ASSERT_TRUE(h.ready());
-  h.s().send(key::kTab);
-  h.s().send(key::kTab);
+  h.key(key::kTab);
+  h.key(key::kTab);
   // The focus arrives with the cursor at the start, nothing selected, in overwrite mode.
-  h.s().send("7");
-  EXPECT_EQ(h.field("Number", 4), " 72 ");
-  h.s().send(key::alt('o'));
+  h.key("7");
+  EXPECT_EQ(h.seen("Number", 4, " 72 "), " 72 ");
+  h.key(key::alt('o'));
   ASSERT_TRUE(h.s().waitFor("Number must be from 0 to 50."));
-  h.s().send(key::kEnter);
+  h.key(key::kEnter);
   ASSERT_TRUE(h.s().waitGone("Number must be from"));
   EXPECT_TRUE(selectedAt(h, "Number", kField + 1, kField + 4));
-  h.s().send("3");
-  EXPECT_EQ(h.field("Number", 4), " 3  ");
+  h.key("3");
+  EXPECT_EQ(h.seen("Number", 4, " 3  "), " 3  ");
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["number"], "3");
 }
@@ -132,36 +156,36 @@ TEST(ControlsScreen, NumberLineOverwritesFromTheStartAndRefusesOutOfRange) {
 TEST(ControlsScreen, LoadedTextIsOverwrittenFromTheStart) {
   Host h{{"number=42", "focus=number"}};
   ASSERT_TRUE(h.ready());
-  h.s().send("1");
-  EXPECT_EQ(h.field("Number", 4), " 12 ");
+  h.key("1");
+  EXPECT_EQ(h.seen("Number", 4, " 12 "), " 12 ");
   EXPECT_EQ(h.closeWithOk()["number"], "12");
 }
 
 TEST(ControlsScreen, FrequencyLineStepsChecksTheGridAndFollowsTheStep) {
   Host h{{"frequency=145.00000", "step=3", "focus=frequency"}};
   ASSERT_TRUE(h.ready());
-  EXPECT_EQ(h.field("Frequency", 16), " 145.00000  MHz ");
-  h.s().send("+");
-  EXPECT_EQ(h.field("Frequency", 11), " 145.01250 ");
-  h.s().send("-");
-  EXPECT_EQ(h.field("Frequency", 11), " 145.00000 ");
+  EXPECT_EQ(h.seen("Frequency", 16, " 145.00000  MHz "), " 145.00000  MHz ");
+  h.key("+");
+  EXPECT_EQ(h.seen("Frequency", 11, " 145.01250 "), " 145.01250 ");
+  h.key("-");
+  EXPECT_EQ(h.seen("Frequency", 11, " 145.00000 "), " 145.00000 ");
   // Typed over from the start; the point is typed over too.
-  h.s().send("145.005");
-  EXPECT_EQ(h.field("Frequency", 11), " 145.00500 ");
+  h.key("145.005");
+  EXPECT_EQ(h.seen("Frequency", 11, " 145.00500 "), " 145.00500 ");
 
-  h.s().send(key::alt('o'));
+  h.key(key::alt('o'));
   ASSERT_TRUE(h.s().waitFor("The frequency you set up is wrong."));
   EXPECT_TRUE(h.s().waitFor("corresponding to frequency of"));
-  h.s().send(key::kEnter);
+  h.key(key::kEnter);
   ASSERT_TRUE(h.s().waitGone("The frequency you set up"));
   EXPECT_TRUE(selectedAt(h, "Frequency", kField + 1, kField + 11));
 
   // 12.5 kHz wraps round to 5 kHz, on whose grid the value lies.
-  h.s().send(key::kTab);
-  h.s().send(key::kRight);
-  EXPECT_EQ(h.field("Step", 9, kRight), " 5.00kHz ");
-  EXPECT_EQ(h.field("Frequency", 11), " 145.00500 ");
-  EXPECT_EQ(h.commands(), " 182:0");
+  h.key(key::kTab);
+  h.key(key::kRight);
+  EXPECT_EQ(h.seen("Step", 9, " 5.00kHz ", kRight), " 5.00kHz ");
+  EXPECT_EQ(h.seen("Frequency", 11, " 145.00500 "), " 145.00500 ");
+  EXPECT_EQ(h.seenCommands(" 182:0"), " 182:0");
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["frequency"], "145.00500");
   EXPECT_EQ(rec["step"], "0");
@@ -170,10 +194,10 @@ TEST(ControlsScreen, FrequencyLineStepsChecksTheGridAndFollowsTheStep) {
 TEST(ControlsScreen, FrequencyIsSnappedToItsStepOnLoadAndEmptyIsStoredAsZero) {
   Host h{{"frequency=145.01250", "step=2", "focus=frequency"}};
   ASSERT_TRUE(h.ready());
-  EXPECT_EQ(h.field("Frequency", 11), " 145.01000 ");
-  h.s().send("\x19");  // Ctrl+Y empties the line
-  EXPECT_EQ(h.field("Frequency", 11), "           ");
-  h.s().send("+");
+  EXPECT_EQ(h.seen("Frequency", 11, " 145.01000 "), " 145.01000 ");
+  h.key("\x19");  // Ctrl+Y empties the line
+  EXPECT_EQ(h.seen("Frequency", 11, "           "), "           ");
+  h.key("+");
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["frequency"], "000.00000");
 }
@@ -186,20 +210,20 @@ TEST(ControlsScreen, SelectorsWrapAndPostTheirIndex) {
       {key::kLeft, "Upper"},  {" ", "Lower"},         {"+", "Upper"},
       {"-", "Lower"},         {"\x04", "Upper"},      {"\x13", "Lower"}};
   for (const auto& [k, shown] : steps) {
-    h.s().send(k);
-    EXPECT_EQ(h.field("RF IF", 7), std::string(" ") + shown + " ") << "after " << k;
+    h.key(k);
+    EXPECT_EQ(h.seen("RF IF", 7, std::string(" ") + shown + " "), std::string(" ") + shown + " ") << "after " << k;
   }
-  EXPECT_EQ(h.commands(), " 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0");
+  EXPECT_EQ(h.seenCommands(" 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0"), " 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0");
 }
 
 TEST(ControlsScreen, ToneTypeSwitchesTheCodeListWithoutPostingForTheCode) {
   Host h{{"tonetype=2", "tonecode=30", "focus=tonetype"}};
   ASSERT_TRUE(h.ready());
-  EXPECT_EQ(h.field("Tone Code", 9, kRight), " 171.3Hz ");
-  h.s().send("-");
-  EXPECT_EQ(h.field("Tone Type", 5), " DCS ");
-  EXPECT_EQ(h.field("Tone Code", 5, kRight), " 023 ");
-  EXPECT_EQ(h.commands(), " 180:1");
+  EXPECT_EQ(h.seen("Tone Code", 9, " 171.3Hz ", kRight), " 171.3Hz ");
+  h.key("-");
+  EXPECT_EQ(h.seen("Tone Type", 5, " DCS "), " DCS ");
+  EXPECT_EQ(h.seen("Tone Code", 5, " 023 ", kRight), " 023 ");
+  EXPECT_EQ(h.seenCommands(" 180:1"), " 180:1");
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["tonetype"], "1");
   EXPECT_EQ(rec["tonecode"], "0");
@@ -212,35 +236,35 @@ TEST(ControlsScreen, SelectorMarkersAnswerOnlyAFocusedReleasedClick) {
   const int r = h.rowOf("RF IF");
   const int less = kField + 12, more = kField + 14;  // "<" at w - 4, ">" at w - 2
   ASSERT_EQ(Host::cells(h.s().row(r), less - 1, 5), "|<|>|");
-  h.s().send(key::click(more, r));  // only focuses
-  EXPECT_EQ(h.field("RF IF", 7), " Upper ");
-  h.s().send(key::click(more, r));
-  EXPECT_EQ(h.field("RF IF", 7), " Lower ");
-  h.s().send(key::press(more, r) + key::release(kField + 2, r));  // dragged off
-  EXPECT_EQ(h.field("RF IF", 7), " Lower ");
-  h.s().send(key::click(kField + 3, r));  // on the text
-  EXPECT_EQ(h.field("RF IF", 7), " Lower ");
-  h.s().send(key::click(less, r));
-  EXPECT_EQ(h.field("RF IF", 7), " Upper ");
-  EXPECT_EQ(h.commands(), " 195:0 195:1");
+  h.key(key::click(more, r));  // only focuses
+  EXPECT_EQ(h.seen("RF IF", 7, " Upper "), " Upper ");
+  h.key(key::click(more, r));
+  EXPECT_EQ(h.seen("RF IF", 7, " Lower "), " Lower ");
+  h.key(key::press(more, r) + key::release(kField + 2, r));  // dragged off
+  EXPECT_EQ(h.seen("RF IF", 7, " Lower "), " Lower ");
+  h.key(key::click(kField + 3, r));  // on the text
+  EXPECT_EQ(h.seen("RF IF", 7, " Lower "), " Lower ");
+  h.key(key::click(less, r));
+  EXPECT_EQ(h.seen("RF IF", 7, " Upper "), " Upper ");
+  EXPECT_EQ(h.seenCommands(" 195:0 195:1"), " 195:0 195:1");
 }
 
 TEST(ControlsScreen, DcsPolarityChangesOnlyWhenConfirmed) {
   Host h{{"dcs=1", "focus=dcs"}};
   ASSERT_TRUE(h.ready());
   for (const char* answer : {key::kEnter, key::kEsc}) {  // Cancel has the focus; Esc cancels
-    h.s().send(key::kRight);
+    h.key(key::kRight);
     ASSERT_TRUE(h.s().waitFor("You are about to change the data"));
     EXPECT_TRUE(h.s().waitFor("Attention"));
-    h.s().send(answer);
+    h.key(answer);
     ASSERT_TRUE(h.s().waitGone("You are about to change"));
-    EXPECT_EQ(h.field("DCS Polarity", 8), " Normal ") << h.s().screen();
+    EXPECT_EQ(h.seen("DCS Polarity", 8, " Normal "), " Normal ") << h.s().screen();
   }
-  h.s().send(key::kRight);
+  h.key(key::kRight);
   ASSERT_TRUE(h.s().waitFor("Do you still want to change?"));
-  h.s().send(key::alt('o'));
+  h.key(key::alt('o'));
   ASSERT_TRUE(h.s().waitGone("Do you still want to change?"));
-  EXPECT_EQ(h.field("DCS Polarity", 8), " Invert ");
+  EXPECT_EQ(h.seen("DCS Polarity", 8, " Invert "), " Invert ");
   EXPECT_EQ(h.closeWithOk()["dcs"], "0");
 }
 
@@ -248,26 +272,26 @@ TEST(ControlsScreen, UpdownNumberDrawsItsUnitAndStaysInRange) {
   Host h{{"delay=250", "focus=delay"}};
   ASSERT_TRUE(h.ready());
   // Width 24: digits at 10 to 12, "msec" at 14 to 17, "|+|-|" at 19 to 23.
-  EXPECT_EQ(h.field("Delay", 24), "          250 msec |+|-|");
-  h.s().send("-");
-  EXPECT_EQ(h.field("Delay", 24), "          200 msec |+|-|");
-  h.s().send(key::click(kField + 20, h.rowOf("Delay")));  // "+"
-  EXPECT_EQ(h.field("Delay", 24), "          250 msec |+|-|");
-  h.s().send(key::click(kField + 22, h.rowOf("Delay")));  // "-"
-  EXPECT_EQ(h.field("Delay", 24), "          200 msec |+|-|");
+  EXPECT_EQ(h.seen("Delay", 24, "          250 msec |+|-|"), "          250 msec |+|-|");
+  h.key("-");
+  EXPECT_EQ(h.seen("Delay", 24, "          200 msec |+|-|"), "          200 msec |+|-|");
+  h.key(key::click(kField + 20, h.rowOf("Delay")));  // "+"
+  EXPECT_EQ(h.seen("Delay", 24, "          250 msec |+|-|"), "          250 msec |+|-|");
+  h.key(key::click(kField + 22, h.rowOf("Delay")));  // "-"
+  EXPECT_EQ(h.seen("Delay", 24, "          200 msec |+|-|"), "          200 msec |+|-|");
   EXPECT_EQ(h.closeWithOk()["delay"], "200");
 }
 
 TEST(ControlsScreen, UpdownNumberIgnoresOutOfRangeLoadsAndSteps) {
   Host h{{"delay=1050", "focus=delay"}};
   ASSERT_TRUE(h.ready());
-  EXPECT_EQ(h.field("Delay", 24), "          100 msec |+|-|");
-  h.s().send("-");
-  EXPECT_EQ(h.field("Delay", 24), "          100 msec |+|-|");
-  for (int i = 0; i < 19; ++i) h.s().send("+");
-  EXPECT_EQ(h.field("Delay", 24), "         1000 msec |+|-|");
-  h.s().send("+");
-  EXPECT_EQ(h.field("Delay", 24), "         1000 msec |+|-|");
+  EXPECT_EQ(h.seen("Delay", 24, "          100 msec |+|-|"), "          100 msec |+|-|");
+  h.key("-");
+  EXPECT_EQ(h.seen("Delay", 24, "          100 msec |+|-|"), "          100 msec |+|-|");
+  for (int i = 0; i < 19; ++i) h.key("+");
+  EXPECT_EQ(h.seen("Delay", 24, "         1000 msec |+|-|"), "         1000 msec |+|-|");
+  h.key("+");
+  EXPECT_EQ(h.seen("Delay", 24, "         1000 msec |+|-|"), "         1000 msec |+|-|");
   EXPECT_EQ(h.closeWithOk()["delay"], "1000");
 }
 
@@ -277,25 +301,25 @@ TEST(ControlsScreen, ClustersReactOnlyWhileFocusedAndPostWhenPressed) {
   const int range = h.rowOf("Range"), sections = h.rowOf("Sections");
   const std::string on = "(\xe2\x80\xa2)";
   // Hot keys of unfocused clusters do nothing.
-  h.s().send(key::alt('h'));
-  h.s().send(key::alt('s'));
-  EXPECT_EQ(h.s().find(range, on + " All"), kField + 1);
-  EXPECT_EQ(h.s().find(range + 1, "( ) Channel"), kField + 1);
-  EXPECT_EQ(h.s().find(sections, "[ ] Common Data"), kField + 1);
-  EXPECT_EQ(h.s().find(sections + 1, "[ ] System Data"), kField + 1);
+  h.key(key::alt('h'));
+  h.key(key::alt('s'));
+  EXPECT_EQ(h.seenAt(range, on + " All"), kField + 1);
+  EXPECT_EQ(h.seenAt(range + 1, "( ) Channel"), kField + 1);
+  EXPECT_EQ(h.seenAt(sections, "[ ] Common Data"), kField + 1);
+  EXPECT_EQ(h.seenAt(sections + 1, "[ ] System Data"), kField + 1);
   // A click on an unfocused cluster only focuses it.
-  h.s().send(key::click(kField + 6, range + 1));
-  EXPECT_EQ(h.s().find(range + 1, "( ) Channel"), kField + 1);
-  EXPECT_EQ(h.commands(), "");
-  h.s().send(" ");  // presses the item under the cursor
-  EXPECT_EQ(h.commands(), " 198:0");
-  h.s().send("h");  // a hot key of the focused cluster
-  EXPECT_EQ(h.s().find(range + 1, on + " Channel"), kField + 1);
-  h.s().send(key::kBackTab);
-  h.s().send(" ");
-  h.s().send(key::alt('s'));
-  EXPECT_EQ(h.s().find(sections, "[X] Common Data"), kField + 1);
-  EXPECT_EQ(h.s().find(sections + 1, "[X] System Data"), kField + 1);
+  h.key(key::click(kField + 6, range + 1));
+  EXPECT_EQ(h.seenAt(range + 1, "( ) Channel"), kField + 1);
+  EXPECT_EQ(h.seenCommands(""), "");
+  h.key(" ");  // presses the item under the cursor
+  EXPECT_EQ(h.seenCommands(" 198:0"), " 198:0");
+  h.key("h");  // a hot key of the focused cluster
+  EXPECT_EQ(h.seenAt(range + 1, on + " Channel"), kField + 1);
+  h.key(key::kBackTab);
+  h.key(" ");
+  h.key(key::alt('s'));
+  EXPECT_EQ(h.seenAt(sections, "[X] Common Data"), kField + 1);
+  EXPECT_EQ(h.seenAt(sections + 1, "[X] System Data"), kField + 1);
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["check"], "3");
   EXPECT_EQ(rec["radio"], "1");
@@ -306,7 +330,7 @@ TEST(ControlsScreen, FormatTextCentresItsCaption) {
   Host h{{}};
   ASSERT_TRUE(h.ready());
   const int r = h.rowOf("Range") + 2;
-  EXPECT_EQ(h.s().find(r, "Channel 07"), 2 + (78 - 10) / 2);
+  EXPECT_EQ(h.seenAt(r, "Channel 07"), 2 + (78 - 10) / 2);
 }
 
 }  // namespace
