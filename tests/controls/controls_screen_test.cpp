@@ -153,12 +153,12 @@ TEST(ControlsScreen, NumberLineOverwritesFromTheStartAndRefusesOutOfRange) {
   EXPECT_EQ(rec["number"], "3");
 }
 
-TEST(ControlsScreen, LoadedTextIsOverwrittenFromTheStart) {
+TEST(ControlsScreen, LoadedTextIsOverwrittenFromTheStartAndKeptAsTyped) {
   Host h{{"number=42", "focus=number"}};
   ASSERT_TRUE(h.ready());
-  h.key("1");
-  EXPECT_EQ(h.seen("Number", 4, " 12 "), " 12 ");
-  EXPECT_EQ(h.closeWithOk()["number"], "12");
+  h.key("0");
+  EXPECT_EQ(h.seen("Number", 4, " 02 "), " 02 ");
+  EXPECT_EQ(h.closeWithOk()["number"], "02");
 }
 
 TEST(ControlsScreen, FrequencyLineStepsChecksTheGridAndFollowsTheStep) {
@@ -200,6 +200,15 @@ TEST(ControlsScreen, FrequencyIsSnappedToItsStepOnLoadAndEmptyIsStoredAsZero) {
   h.key("+");
   auto rec = h.closeWithOk();
   EXPECT_EQ(rec["frequency"], "000.00000");
+}
+
+TEST(ControlsScreen, ShortFrequencyGetsItsPointTypedAndIsCompletedOnClosing) {
+  Host h{{"focus=frequency"}};
+  ASSERT_TRUE(h.ready());
+  h.key("\x19");
+  h.key("1451");
+  EXPECT_EQ(h.seen("Frequency", 11, " 145.1     "), " 145.1     ");
+  EXPECT_EQ(h.closeWithOk()["frequency"], "145.10000");
 }
 
 TEST(ControlsScreen, SelectorsWrapAndPostTheirIndex) {
