@@ -91,6 +91,7 @@ int main()
     bool ok = link.linkOpen(0) && link.handshake() == 1;
     for (int a = 0; ok && a < kMemorySize; a += kBlockSize)
       ok = link.readBlock(std::uint16_t(a), read.data() + a) == 1;
+    ok = ok && link.confirmQuiet() == 1;
     link.linkClose();
     return ok && read == memory;
   });

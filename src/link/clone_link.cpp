@@ -11,16 +11,22 @@ TCloneLink::TCloneLink (TBytePort& p, TClock& c)
 bool TCloneLink::linkOpen (int portIndex)
 {
   lineGone = false;
+  answerAccepted = false;
   return port.open(portIndex + 1, 9600, 0, 8, 1) == 0;
 }
 
 void TCloneLink::linkClose()
 {
+  answerAccepted = false;
   port.close();
 }
 
 int TCloneLink::handshake()
 {
+  // The flush would swallow the leftovers of a misframed answer unseen.
+  if ( answerAccepted && ! confirmQuiet() )
+    return 0;
+
   for (int attempt = 0; attempt < kAttempts; attempt++)
   {
     if ( ! port.flush() )
@@ -43,17 +49,23 @@ int TCloneLink::readBlock (std::uint16_t address, std::uint8_t* dst)
 {
   std::uint8_t request[kReadRequestSize];
   buildReadRequest(address, request);
+  bool mustBeQuiet = takeAnswerAccepted();
 
   for (int attempt = 0; attempt < kAttempts; attempt++)
   {
-    pauseBeforeRequest();
+    if ( ! pauseBeforeRequest(mustBeQuiet) )
+      return 0;
+    mustBeQuiet = false;
     if ( sendTimed(request, kReadRequestSize) != kReadRequestSize )
       return 0;
 
     std::uint8_t answer[kReadAnswerSize];
     const int got = receiveTimed(answer, kReadAnswerSize);
     if ( decodeReadAnswer(answer, std::size_t(got), dst) )
+    {
+      answerAccepted = true;
       return 1;
+    }
     if ( lineGone )
       return 0;
   }
@@ -64,10 +76,13 @@ int TCloneLink::writeBlock (std::uint16_t address, const std::uint8_t* src)
 {
   std::uint8_t request[kWriteRequestSize];
   buildWriteRequest(address, src, request);
+  bool mustBeQuiet = takeAnswerAccepted();
 
   for (int attempt = 0; attempt < kAttempts; attempt++)
   {
-    pauseBeforeRequest();
+    if ( ! pauseBeforeRequest(mustBeQuiet) )
+      return 0;
+    mustBeQuiet = false;
     if ( sendTimed(request, kWriteRequestSize) != kWriteRequestSize )
       return 0;
 
@@ -75,6 +90,23 @@ int TCloneLink::writeBlock (std::uint16_t address, const std::uint8_t* src)
     if ( receiveTimed(&answer, 1) == 1 && answer == kAck )
       return 1;
     if ( lineGone )
+      return 0;
+  }
+  return 0;
+}
+
+int TCloneLink::confirmQuiet()
+{
+  if ( ! takeAnswerAccepted() || port.getByte() >= 0 )
+    return 0;
+  switch ( port.waitReadable(kPauseMs) )
+  {
+    case TBytePort::Wait::TimedOut:
+      return 1;
+    case TBytePort::Wait::Gone:
+      lineGone = true;
+      return 0;
+    case TBytePort::Wait::Readable:
       return 0;
   }
   return 0;
@@ -128,20 +160,32 @@ int TCloneLink::receiveTimed (std::uint8_t* buffer, int count)
 // read as (the start of) the next answer and shift every later block.
 // After the pause, whatever is waiting goes; if anything was, the rest of
 // it may still be on the wire, so keep discarding until the line has been
-// quiet for a whole pause (bounded by the one-second limit).
-void TCloneLink::pauseBeforeRequest()
+// quiet for a whole pause (bounded by the one-second limit). Right after
+// an accepted read answer nothing may be waiting: a leftover byte means
+// that answer was taken from the wrong place in the stream.
+bool TCloneLink::pauseBeforeRequest (bool mustBeQuiet)
 {
   clock.delayMs(kPauseMs);
   if ( discardWaiting() == 0 )
-    return;
+    return true;
+  if ( mustBeQuiet )
+    return false;
 
   const std::uint32_t start = clock.ticks();
   while ( ! limitPassed(start) )
   {
     if ( port.waitReadable(kPauseMs) != TBytePort::Wait::Readable )
-      return;
+      return true;
     discardWaiting();
   }
+  return true;
+}
+
+bool TCloneLink::takeAnswerAccepted()
+{
+  const bool accepted = answerAccepted;
+  answerAccepted = false;
+  return accepted;
 }
 
 int TCloneLink::discardWaiting()

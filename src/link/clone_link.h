@@ -8,8 +8,17 @@
 
 // The PC's side of the cloning link. A transfer is linkOpen, handshake,
 // one readBlock or writeBlock per 16-byte block in ascending order, then
-// linkClose; each call is complete in itself, so a dialog can run one
-// block per step. Results are 1/0 (true/false); nothing is shown or thrown.
+// linkClose; each call is complete in itself (but for the check below), so
+// a dialog can run one block per step. Results are 1/0 (true/false); nothing is shown or thrown.
+//
+// A read answer is exactly 38 bytes and the radio then stays silent until
+// the next request. Only its data characters are examined, so one or two
+// stray bytes ahead of it, or an earlier answer slipped in, would shift the
+// block unseen; the bytes left over betray it. Any byte that arrives after
+// an accepted read answer and before the next request therefore fails the
+// next block operation (or handshake) at once, without sending; the block
+// already returned is suspect, so the whole transfer counts as failed. A
+// read transfer must end with confirmQuiet for its last block.
 class TCloneLink
 {
   public:
@@ -29,6 +38,12 @@ class TCloneLink
     // negative answers, or at once when the line is gone.
     int writeBlock (std::uint16_t address, const std::uint8_t* src);
 
+    // Call after the last readBlock of a transfer and treat 0 as a failed
+    // read: waits 20 ms and returns 1 when nothing arrived after the last
+    // accepted answer. 0 when something did, when the line went away, or
+    // when the last operation was not an accepted readBlock.
+    int confirmQuiet();
+
     // Hands bytes to the port until all are taken, the port refuses one,
     // or the one-second limit passed; returns how many were taken.
     int sendTimed (const std::uint8_t* bytes, int count);
@@ -37,7 +52,9 @@ class TCloneLink
     int receiveTimed (std::uint8_t* buffer, int count);
 
   private:
-    void pauseBeforeRequest();
+    // False, at once, when mustBeQuiet and anything was waiting.
+    bool pauseBeforeRequest (bool mustBeQuiet);
+    bool takeAnswerAccepted();
     int discardWaiting();
     bool limitPassed (std::uint32_t start);
 
@@ -49,6 +66,9 @@ class TCloneLink
     TBytePort& port;
     TClock& clock;
     bool lineGone{false};
+    // The last operation was a readBlock that accepted an answer, and
+    // nothing has been read from the line since.
+    bool answerAccepted{false};
 };
 
 #endif

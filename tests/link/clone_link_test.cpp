@@ -139,34 +139,61 @@ TEST(CloneLink, UnansweredHandshakeFailsAfterThreeSecondsAndThreeFlushes)
   EXPECT_EQ(answered.port.frames.size(), 2u);
 }
 
-// A late answer to an earlier attempt is the same block's data; it must
-// neither be taken for a later block nor shift the answers after it.
-TEST(CloneLink, LateAnswerNeverShiftsLaterBlocks)
+// The data characters are all the PC examines, so a stray byte or two, or
+// an earlier answer slipped in ahead, frame a block wrongly without
+// spoiling its digits; only the bytes left over after it give that away.
+// Whatever happens, a transfer yields the right memory or fails.
+TEST(CloneLink, MisframedAnswerFailsTheTransferNeverShiftsIt)
 {
-  const struct { const char* name; std::int64_t delayUs; std::int64_t spacingUs; } cases[] =
+  const struct
   {
-    {"arrives during the next pause", 1050000, 0},
-    {"straddles the end of the next pause", 1030000, 1042},
-    {"arrives after the next request", 1150000, 0},
-    {"arrives after the next request, paced", 1150000, 1042},
-    {"in time but paced", 0, 1042},
+    const char* name;
+    int block;               // the one that goes wrong, of 8
+    int stray;               // bytes ahead of its answer
+    std::int64_t delayUs;    // of its first answer
+    std::int64_t spacingUs;
+    bool completes;
+  } cases[] =
+  {
+    {"clean", 0, 0, 0, 0, true},
+    {"clean, paced", 0, 0, 0, 1042, true},
+    {"one stray byte", 3, 1, 0, 0, false},
+    {"two stray bytes, paced", 3, 2, 0, 1042, false},
+    {"one stray byte on the last block", 7, 1, 0, 0, false},
+    {"two stray bytes on the last block, paced", 7, 2, 0, 1042, false},
+    {"three stray bytes: the SOH lands on a digit", 3, 3, 0, 1042, true},
+    {"late answer gone in the next pause", 3, 0, 1030000, 0, true},
+    {"late answer straddles the end of the next pause", 3, 0, 1010000, 1042, true},
+    {"late answer taken for the retry", 3, 0, 1150000, 0, false},
+    {"late answer taken for the retry, paced", 3, 0, 1150000, 1042, false},
+    {"late answer on the last block taken for the retry", 7, 0, 1150000, 1042, false},
   };
   for (const auto& c : cases)
   {
     Radio radio;
-    radio.delayUs = c.delayUs;
     radio.spacingUs = c.spacingUs;
-    // Only the first answer is late: later ones follow it on the wire.
-    radio.port.onFrame = [&radio] (const Frame& f)
+    int request = 0;
+    radio.port.onFrame = [&radio, &c, &request] (const Frame& f)
     {
-      radio.port.deliver(radio.readAnswer(f), radio.clock.us + radio.delayUs, radio.spacingUs);
-      radio.delayUs = 0;
+      Frame bytes = radio.readAnswer(f);
+      const bool faulty = request++ == c.block;
+      if ( faulty )
+        bytes.insert(bytes.begin(), std::size_t(c.stray), std::uint8_t(0x80));
+      radio.port.deliver(bytes, radio.clock.us + (faulty ? c.delayUs : 0), radio.spacingUs);
     };
 
     std::uint8_t image[0x80];
-    for (int block = 0; block < 8; block++)
-      ASSERT_EQ(radio.link.readBlock(std::uint16_t(0x0100 + 16 * block), image + 16 * block), 1)
-        << c.name << ", block " << block;
-    EXPECT_EQ(0, std::memcmp(image, radio.memory + 0x0100, sizeof image)) << c.name;
+    std::memset(image, 0, sizeof image);
+    bool completes = true;
+    for (int block = 0; block < 8 && completes; block++)
+      completes = radio.link.readBlock(std::uint16_t(0x0100 + 16 * block), image + 16 * block) == 1;
+    if ( completes )
+      completes = radio.link.confirmQuiet() == 1;
+
+    EXPECT_EQ(completes, c.completes) << c.name;
+    if ( completes )
+    {
+      EXPECT_EQ(0, std::memcmp(image, radio.memory + 0x0100, sizeof image)) << c.name;
+    }
   }
 }

@@ -119,6 +119,7 @@ TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory)
 
   Image image;
   EXPECT_EQ(readAll(image), -1);
+  EXPECT_EQ(link.confirmQuiet(), 1);
   EXPECT_EQ(image, memory);
   EXPECT_EQ(log().find("error"), std::string::npos) << log();
 }
@@ -170,12 +171,20 @@ TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed)
 namespace
 {
 
+// Where a faulty transfer ends: the address of the block whose operation
+// failed, kAllDone, kNotQuiet (every block read, but bytes followed the
+// last one), or kEither (right memory or some failure, depending on where
+// the tick count stands).
+constexpr int kAllDone = -1;
+constexpr int kNotQuiet = kMemorySize;
+constexpr int kEither = -2;
+
 struct FaultCase
 {
   const char* name;
   std::vector<std::string> faults;
   bool write;
-  bool completes;
+  int ends;
 };
 
 void PrintTo (const FaultCase& c, std::ostream* os)
@@ -202,41 +211,42 @@ TEST_P(FaultyRadio, GivesTheRightMemoryOrFails)
   startRadio(args);
   ASSERT_TRUE(connect());
 
-  if ( c.write )
+  Image image;
+  int ends = c.write ? writeAll(written) : readAll(image);
+  if ( ! c.write && ends == kAllDone && link.confirmQuiet() != 1 )
+    ends = kNotQuiet;
+
+  if ( c.ends != kEither )
   {
-    const int failed = writeAll(written);
-    EXPECT_EQ(failed, c.completes ? -1 : 0x0100);
-    if ( c.completes )
-    {
-      Image expected = written;
-      std::copy(before.begin(), before.begin() + kFirstWriteAddress, expected.begin());
-      EXPECT_EQ(loadImage(), expected);
-    }
+    EXPECT_EQ(ends, c.ends);
   }
-  else
+  if ( ends == kAllDone )
   {
-    Image image;
-    const int failed = readAll(image);
-    EXPECT_EQ(failed, c.completes ? -1 : 0x0100);
-    if ( c.completes )
-    {
-      EXPECT_EQ(image, before);
-    }
+    Image expected = before;
+    if ( c.write )
+      std::copy(written.begin() + kFirstWriteAddress, written.end(),
+                expected.begin() + kFirstWriteAddress);
+    EXPECT_EQ(c.write ? loadImage() : image, expected);
   }
   EXPECT_EQ(log().find("error"), std::string::npos) << log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultyRadio, ::testing::Values(
-  FaultCase{"read_late_once", {"late:0x0100:1:1200"}, false, true},
-  FaultCase{"read_late_into_the_pause", {"late:0x0100:1:1045"}, false, true},
-  FaultCase{"read_stray_twice", {"stray:0x0100:2"}, false, true},
-  FaultCase{"read_many_stray_bytes", {"stray:0x0100:1:30", "stray:0x0400:1:3"}, false, true},
-  FaultCase{"read_stray_three_times", {"stray:0x0100:3"}, false, false},
-  FaultCase{"read_short_twice", {"short:0x0100:2"}, false, true},
-  FaultCase{"read_nak_three_times", {"nak:0x0100:3"}, false, false},
-  FaultCase{"write_nak_twice", {"nak:0x0100:2"}, true, true},
-  FaultCase{"write_nak_three_times", {"nak:0x0100:3"}, true, false},
-  FaultCase{"write_late_once", {"late:0x0100:1:1200"}, true, true},
-  FaultCase{"write_stray_once", {"stray:0x0100:1"}, true, true},
-  FaultCase{"write_silent_three_times", {"silent:0x0100:3"}, true, false}),
+  // The late answer is taken for the retry's; the retry's own answer follows it.
+  FaultCase{"read_late_once", {"late:0x0100:1:1200"}, false, 0x0110},
+  FaultCase{"read_late_into_the_pause", {"late:0x0100:1:1045"}, false, kEither},
+  FaultCase{"read_stray_twice", {"stray:0x0100:2"}, false, kAllDone},
+  FaultCase{"read_many_stray_bytes", {"stray:0x0100:1:30", "stray:0x0400:1:3"}, false, kAllDone},
+  FaultCase{"read_stray_three_times", {"stray:0x0100:3"}, false, 0x0100},
+  FaultCase{"read_one_stray_byte", {"stray:0x0100:1:1"}, false, 0x0110},
+  FaultCase{"read_two_stray_bytes", {"stray:0x0100:1:2"}, false, 0x0110},
+  FaultCase{"read_one_stray_byte_on_the_last_block", {"stray:0x07F0:1:1"}, false, kNotQuiet},
+  FaultCase{"read_two_stray_bytes_on_the_last_block", {"stray:0x07F0:1:2"}, false, kNotQuiet},
+  FaultCase{"read_short_twice", {"short:0x0100:2"}, false, kAllDone},
+  FaultCase{"read_nak_three_times", {"nak:0x0100:3"}, false, 0x0100},
+  FaultCase{"write_nak_twice", {"nak:0x0100:2"}, true, kAllDone},
+  FaultCase{"write_nak_three_times", {"nak:0x0100:3"}, true, 0x0100},
+  FaultCase{"write_late_once", {"late:0x0100:1:1200"}, true, kAllDone},
+  FaultCase{"write_stray_once", {"stray:0x0100:1"}, true, kAllDone},
+  FaultCase{"write_silent_three_times", {"silent:0x0100:3"}, true, 0x0100}),
   [] (const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
