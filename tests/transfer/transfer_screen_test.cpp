@@ -230,9 +230,15 @@ TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
   ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", parsed(memory)));
 }
 
-TEST_F(Transfer, FailedReadLeavesTheConfigurationAsItWas) {
+// A block that never comes, and stray bytes that shift the last answer (caught only by the
+// check that the line stays quiet after it): both must fail, never convert.
+class FailedRead : public Transfer, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Faults, FailedRead,
+                         ::testing::Values("silent:0x0400:3", "stray:0x07F0:1:2"));
+
+TEST_P(FailedRead, LeavesTheConfigurationAsItWas) {
   ASSERT_NO_FATAL_FAILURE(start(config, imageBytes(built(configuration("160.00000", "147.00000"))),
-                                {"--fault", "silent:0x0400:3"}));
+                                {"--fault", GetParam()}));
   ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
   ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 

@@ -50,7 +50,9 @@ int TReadDialog::stepProgress() {
   if (!linkActive || blockAddress >= imagemap::kSize) return 0;
   if (link_.readBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
     blockAddress += imagemap::kBlockSize;
-    return 1;
+    // A byte after the last answer means that answer may have been misframed.
+    if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
+    blockAddress -= imagemap::kBlockSize;  // incomplete: nothing gets converted
   }
   titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
   return 0;
