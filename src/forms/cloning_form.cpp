@@ -4,9 +4,11 @@
 
 #include "cloning_form_commands.h"
 #include "commands.h"
+#include "control_support.h"
 #include "help_request.h"
 #include "message_box.h"
 #include "posted_events.h"
+#include "value_lists.h"
 
 namespace fc = finalcut;
 
@@ -17,14 +19,19 @@ const char kInvalidChannel[] = "This channel is invalid.\nSet up the RX Frequenc
 
 TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
                            int by, const CloningChannelData& blank)
-    : TKVEDialog{parent, title, ax, ay, bx, by}, blank_{blank} {
+    : TKVEDialog{parent, title, ax, ay, bx, by},
+      blank_{blank},
+      rxChannelStep{this, channelStepList, cmRxStepChanged},
+      txChannelStep{this, channelStepList, cmTxStepChanged},
+      rfIf{this, rfIfList, cmRfIfChanged},
+      channelSeparation{this, channelSeparationList, cmChannelSeparationChanged} {
   helpContext = hcCloningForm;
   // This window may be moved and closed from its title bar.
   setTitlebarButtonVisibility(true);
 
-  auto label = [](fc::FLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
+  auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);
-    l.setAccelWidget(&to);
+    l.link(&to);
   };
   place(rxFrequency, 22, 2, 38, 3);
   label(rxFrequencyLabel, rxFrequency, 2, 2, 22, 3);
@@ -45,6 +52,9 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
   place(cancel, 31, 8, 42, 9);
   place(help, 45, 8, 56, 9);
 
+  fields_.add({&rxFrequency, &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
+               &channelSeparation, &mpuClockShift});
+
   ok.addCallback("clicked", [this] {
     if (valid(cmOK)) endModal(cmOK);
   });
@@ -59,14 +69,8 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
 }
 
 void TCloningForm::setData(const CloningChannelData& rec) {
-  rxFrequency.setData(rec.rxFrequency);
-  rxChannelStep.setData(&rec.rxChannelStep);
-  txFrequency.setData(rec.txFrequency);
-  txChannelStep.setData(&rec.txChannelStep);
-  rfIf.setData(&rec.rfIf);
-  channelSeparation.setData(&rec.channelSeparation);
-  mpuClockShift.setData(&rec.mpuClockShift);
-  // The selectors ignore a step outside the list; the lines follow what the selectors show.
+  fields_.setData(&rec);
+  // The selectors ignore a step outside their list; the lines follow what the selectors show.
   rxFrequency.setChannelStep(rxChannelStep.index());
   double rx = 0.0;
   const bool read = rxFrequency.getValue(rx);
@@ -75,15 +79,7 @@ void TCloningForm::setData(const CloningChannelData& rec) {
   redraw();
 }
 
-void TCloningForm::getData(CloningChannelData& rec) {
-  rxFrequency.getData(rec.rxFrequency);
-  rxChannelStep.getData(&rec.rxChannelStep);
-  txFrequency.getData(rec.txFrequency);
-  txChannelStep.getData(&rec.txChannelStep);
-  rfIf.getData(&rec.rfIf);
-  channelSeparation.getData(&rec.channelSeparation);
-  mpuClockShift.getData(&rec.mpuClockShift);
-}
+void TCloningForm::getData(CloningChannelData& rec) const { fields_.getData(&rec); }
 
 bool TCloningForm::isFieldAllowed(fc::FWidget* control) {
   if (!rxUnset_) return true;
@@ -100,54 +96,59 @@ bool TCloningForm::isFieldAllowed(fc::FWidget* control) {
 
 bool TCloningForm::valid(int command) {
   if (command != cmOK) return true;
-  if (!rxFrequency.valid(command) || !txFrequency.valid(command)) return false;
+  if (!fields_.valid(command)) return false;
   if (!rxUnset_) return true;
-  for (fc::FWidget* control : {static_cast<fc::FWidget*>(&txFrequency),
-                               static_cast<fc::FWidget*>(&txChannelStep),
-                               static_cast<fc::FWidget*>(&rfIf),
-                               static_cast<fc::FWidget*>(&channelSeparation),
-                               static_cast<fc::FWidget*>(&mpuClockShift)}) {
+  for (fc::FWidget* control : std::initializer_list<fc::FWidget*>{
+           &txFrequency, &txChannelStep, &rfIf, &channelSeparation, &mpuClockShift}) {
     if (isFieldAllowed(control)) continue;
-    titledMessageBox(kInvalidChannel, mfOKButton, "Caution");
-    fc::setWidgetFocus(control);
+    refuse(control);
     return false;
   }
   return true;
 }
 
-void TCloningForm::rxLineLeft() {
+void TCloningForm::refuse(fc::FWidget* control) {
+  checking_ = true;
+  titledMessageBox(kInvalidChannel, mfOKButton, "Caution");
+  checking_ = false;
+  returnFocus(control);
+}
+
+void TCloningForm::returnFocus(fc::FWidget* control) {
+  // Leaving the field that happens to hold the focus now must not start a check of its own:
+  // two refused fields would hand the focus back and forth for ever.
+  returningFocus_ = true;
+  focusControl(control);
+  returningFocus_ = false;
+}
+
+void TCloningForm::rxFrequencyLeft() {
   double rx = 0.0;
   if (!rxFrequency.getValue(rx)) return;
-  if (rx != 0.0) {
+  if (rx != 0.0)
     rxUnset_ = false;
-  } else if (!rxUnset_) {
+  else if (!rxUnset_)
     setData(blank_);
-  }
 }
 
 void TCloningForm::onChildFocusOut(fc::FFocusEvent* ev) {
   TKVEDialog::onChildFocusOut(ev);
+  if (returningFocus_) return;
   // The focus is still on the control being left.
   fc::FWidget* left = getFocusWidget();
   if (left == &rxFrequency) {
-    rxLineLeft();
-  } else if (rxUnset_ && left && std::find(focusOrder.begin(), focusOrder.end(), left) !=
-                                     focusOrder.end()) {
+    rxFrequencyLeft();
+  } else if (rxUnset_ && left && left->getParentWidget() == this) {
     putEvent(this, [this, left] { handleCommand(cmCheckChannelField, 0, left); });
   }
 }
 
 void TCloningForm::checkChannelField(fc::FWidget* control) {
   if (checking_ || isFieldAllowed(control)) return;
-  checking_ = true;
-  titledMessageBox(kInvalidChannel, mfOKButton, "Caution");
-  checking_ = false;
-  fc::FWidget* was = getFocusWidget();
-  fc::setWidgetFocus(control);
-  if (was && was != control) was->redraw();
+  refuse(control);
 }
 
-void TCloningForm::handleCommand(int command, int infoInt, fc::FWidget* infoPtr) {
+void TCloningForm::handleCommand(int command, int infoInt, void* infoPtr) {
   switch (command) {
     case cmRxStepChanged:
       rxFrequency.setChannelStep(infoInt);
@@ -156,9 +157,9 @@ void TCloningForm::handleCommand(int command, int infoInt, fc::FWidget* infoPtr)
       txFrequency.setChannelStep(infoInt);
       break;
     case cmCheckChannelField:
-      checkChannelField(infoPtr);
+      checkChannelField(static_cast<fc::FWidget*>(infoPtr));
       break;
-    default:
+    default:  // changes of RF IF, separation and the check box need nothing here
       break;
   }
 }
@@ -172,26 +173,19 @@ void TCloningForm::stepFieldOrder(fc::FWidget* from, int direction) {
 }
 
 bool TCloningForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  const bool inOrder =
+  const bool listed =
       std::find(fieldOrder_.begin(), fieldOrder_.end(), source) != fieldOrder_.end();
   switch (ev->key()) {
     case fc::FKey::Return:
     case fc::FKey::Enter:
       // A focused button presses itself; elsewhere Enter acts as Down.
       if (source == &ok || source == &cancel || source == &help) return false;
-      putEvent(this, [this] {
-        fc::FWidget* f = getFocusWidget();
-        if (std::find(fieldOrder_.begin(), fieldOrder_.end(), f) != fieldOrder_.end())
-          stepFieldOrder(f, +1);
-      });
+      postKey(this, fc::FKey::Down);
       return true;
     case fc::FKey::Down:
-      if (!inOrder) return false;
-      stepFieldOrder(source, +1);
-      return true;
     case fc::FKey::Up:
-      if (!inOrder) return false;
-      stepFieldOrder(source, -1);
+      if (!listed) return false;
+      stepFieldOrder(source, ev->key() == fc::FKey::Down ? +1 : -1);
       return true;
     default:
       return false;

@@ -6,13 +6,14 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
-int commonDataCommand(TKVEData& workData, const TKVEData& defaultData, bool& formOpen) {
+int commonDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
+                      bool& formOpen) {
   struct Raised {
     bool& flag;
     explicit Raised(bool& f) : flag(f) { flag = true; }
     ~Raised() { flag = false; }
   } open{formOpen};
-  TCommonForm form{fc::FWidget::getMainWidget(), "Common Data", 0, 0, 80, 23,
+  TCommonForm form{parent, "Common Data", 0, 0, 80, 23,
                    defaultData.commonData.cloningChannel};
   form.setData(workData.commonData);
   const int result = form.execute();

@@ -6,6 +6,7 @@
 #include "cloning_form.h"
 #include "common_form_commands.h"
 #include "commands.h"
+#include "control_support.h"
 #include "help_request.h"
 #include "message_box.h"
 #include "posted_events.h"
@@ -19,14 +20,18 @@ const char kCodeLength[] = "Over the Air Kill Code must be set up by 8 digits.";
 const char kCodeMissing[] =
     "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";
 constexpr std::size_t kOtakCodeLength = kOtakCodeSize - 1;
+
+std::unique_ptr<TPictureValidator> picture(const char* mask) {
+  return std::make_unique<TPictureValidator>(mask, false);
+}
 }  // namespace
 
 std::vector<TCommonForm::DtmfMemory> TCommonForm::makeDtmfMemories() {
   std::vector<DtmfMemory> m;
   for (int n = 0; n < kDtmfMemoryCount; ++n) {
     DtmfMemory d;
-    d.line = std::make_unique<TKeyInputLine>(this);
-    d.label = std::make_unique<fc::FLabel>(fc::FString{std::to_string(n)}, this);
+    d.line = std::make_unique<TKeyInputLine>(this, kDtmfTextSize, kDtmfPauseChars, picture("*!"));
+    d.label = std::make_unique<TLinkedLabel>(fc::FString{std::to_string(n)}, this);
     m.push_back(std::move(d));
   }
   return m;
@@ -36,16 +41,23 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
                          int by, const CloningChannelData& blankCloning)
     : TKVEDialog{parent, title, ax, ay, bx, by},
       blankCloning_{blankCloning},
-      cloningBuffer_{blankCloning} {
+      cloningBuffer_{blankCloning},
+      dcsPolarity{this, dcsPolarityList},
+      pagingIdCode{this, kDigitsTextSize, kDigitChars, picture("###")},
+      answerbackCode{this, kDigitsTextSize, kDigitChars, picture("###")},
+      aniAccessCode{this, kDtmfTextSize, kDtmfPauseChars, picture("*!")},
+      aniDisconnectCode{this, kDtmfTextSize, kDtmfPauseChars, picture("*!")},
+      otakCode{this, kOtakCodeSize, kDtmfChars, picture("*!")},
+      otak{this, otakList, cmOtakChanged} {
   helpContext = hcCommonForm;
 
-  auto label = [](fc::FLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
+  auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);
-    l.setAccelWidget(&to);
+    l.link(&to);
   };
   struct Row {
     fc::FWidget& control;
-    fc::FLabel& label;
+    TLinkedLabel& label;
     int y;
   };
   const Row rows[] = {{rotaryBeep, rotaryBeepLabel, 3},
@@ -79,6 +91,12 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
   place(help, 40, 20, 52, 21);
   place(cloning, 55, 20, 67, 21);
 
+  fields_.add({&rotaryBeep, &keyBeep, &powerOnBeep, &muteOverRide, &pttScanClear, &batterySave,
+               &dcsPolarity, &pagingIdCode, &answerbackCode, &firstToneDelay, &dtmfHoldTime,
+               &aniAccessCode, &aniDisconnectCode, &otakCode});
+  for (auto& m : dtmfMemory) fields_.add(*m.line);
+  fields_.add(otak);
+
   ok.addCallback("clicked", [this] {
     if (valid(cmOK)) endModal(cmOK);
   });
@@ -106,79 +124,57 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
 }
 
 void TCommonForm::setData(const CommonData& rec) {
-  rotaryBeep.setData(&rec.rotaryBeep);
-  keyBeep.setData(&rec.keyBeep);
-  powerOnBeep.setData(&rec.powerOnBeep);
-  muteOverRide.setData(&rec.muteOverRide);
-  pttScanClear.setData(&rec.pttScanClear);
-  batterySave.setData(&rec.batterySave);
-  dcsPolarity.setData(&rec.dcsPolarity);
-  pagingIdCode.setData(rec.pagingIdCode);
-  answerbackCode.setData(rec.answerbackCode);
-  firstToneDelay.setData(&rec.firstToneDelay);
-  dtmfHoldTime.setData(&rec.dtmfHoldTime);
-  aniAccessCode.setData(rec.aniAccessCode);
-  aniDisconnectCode.setData(rec.aniDisconnectCode);
-  otakCode.setData(rec.otakCode);
-  for (int n = 0; n < kDtmfMemoryCount; ++n) dtmfMemory[std::size_t(n)].line->setData(rec.dtmfMemory[n]);
-  otak.setData(&rec.otak);
+  fields_.setData(&rec);
   cloningBuffer_ = rec.cloningChannel;
 }
 
-void TCommonForm::getData(CommonData& rec) {
-  rotaryBeep.getData(&rec.rotaryBeep);
-  keyBeep.getData(&rec.keyBeep);
-  powerOnBeep.getData(&rec.powerOnBeep);
-  muteOverRide.getData(&rec.muteOverRide);
-  pttScanClear.getData(&rec.pttScanClear);
-  batterySave.getData(&rec.batterySave);
-  dcsPolarity.getData(&rec.dcsPolarity);
-  pagingIdCode.getData(rec.pagingIdCode);
-  answerbackCode.getData(rec.answerbackCode);
-  firstToneDelay.getData(&rec.firstToneDelay);
-  dtmfHoldTime.getData(&rec.dtmfHoldTime);
-  aniAccessCode.getData(rec.aniAccessCode);
-  aniDisconnectCode.getData(rec.aniDisconnectCode);
-  otakCode.getData(rec.otakCode);
-  for (int n = 0; n < kDtmfMemoryCount; ++n) dtmfMemory[std::size_t(n)].line->getData(rec.dtmfMemory[n]);
-  otak.getData(&rec.otak);
+void TCommonForm::getData(CommonData& rec) const {
+  fields_.getData(&rec);
   rec.cloningChannel = cloningBuffer_;
 }
 
 bool TCommonForm::valid(int command) {
   if (command != cmOK) return true;
-  for (fc::FWidget* w : {static_cast<fc::FWidget*>(&pagingIdCode),
-                         static_cast<fc::FWidget*>(&answerbackCode)})
-    if (!static_cast<TKeyInputLine*>(w)->valid(command)) return false;
-  const std::size_t length = otakCode.getText().getLength();
+  if (!fields_.valid(command)) return false;
+  const std::size_t length = otakCode.text().size();
   if (length != 0 && length != kOtakCodeLength) {
-    titledMessageBox(kCodeLength, mfOKButton, "Caution");
-    fc::setWidgetFocus(&otakCode);
+    refuse(kCodeLength, &otakCode);
     return false;
   }
   if (otak.index() != 0 && length != kOtakCodeLength) {
-    titledMessageBox(kCodeMissing, mfOKButton, "Caution");
-    fc::setWidgetFocus(&otakCode);
+    refuse(kCodeMissing, &otakCode);
     return false;
   }
   return true;
 }
 
-void TCommonForm::checkOtakCode(fc::FWidget* line) {
-  const std::size_t length = otakCode.getText().getLength();
-  if (checking_ || length == 0 || length == kOtakCodeLength) return;
+void TCommonForm::refuse(const char* message, fc::FWidget* control) {
   checking_ = true;
-  titledMessageBox(kCodeLength, mfOKButton, "Caution");
+  titledMessageBox(message, mfOKButton, "Caution");
   checking_ = false;
-  fc::FWidget* was = getFocusWidget();
-  fc::setWidgetFocus(line);
-  if (was && was != line) was->redraw();
+  // The field that holds the focus meanwhile is not being left by the user.
+  returningFocus_ = true;
+  focusControl(control);
+  returningFocus_ = false;
+}
+
+void TCommonForm::checkOtakCode(fc::FWidget* line) {
+  const std::size_t length = otakCode.text().size();
+  if (checking_ || length == 0 || length == kOtakCodeLength) return;
+  refuse(kCodeLength, line);
 }
 
 void TCommonForm::onChildFocusOut(fc::FFocusEvent* ev) {
   TKVEDialog::onChildFocusOut(ev);
   // The focus is still on the control being left.
-  if (getFocusWidget() == &otakCode) putEvent(this, [this] { checkOtakCode(&otakCode); });
+  if (!returningFocus_ && getFocusWidget() == &otakCode)
+    putEvent(this, [this] { handleCommand(cmCheckOtakCode, 0, &otakCode); });
+}
+
+void TCommonForm::handleCommand(int command, int infoInt, void* infoPtr) {
+  (void)infoInt;
+  if (command == cmCheckOtakCode) checkOtakCode(static_cast<fc::FWidget*>(infoPtr));
+  // The OTAK selector and the check boxes report changes that need nothing here.
 }
 
 void TCommonForm::openCloning() {
