@@ -1,7 +1,10 @@
 #include "command_handlers.h"
 
+#include "commands.h"
+#include "common_data_command.h"
 #include "file_commands.h"
 #include "option_commands.h"
+#include "zq481_kve_app.h"
 
 namespace tessaly {
 
@@ -9,6 +12,10 @@ namespace tessaly {
 void installCommandHandlers(TZq481KVEApp& app) {
   registerFileCommands(app);
   registerOptionCommands(app);
+  app.registerCommand(cmCommonData, hcCommonData, [&app] {
+    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData,
+                      app.formOpen);
+  });
 }
 
 }  // namespace tessaly
