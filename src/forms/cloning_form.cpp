@@ -26,9 +26,6 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
       rfIf{this, rfIfList, cmRfIfChanged},
       channelSeparation{this, channelSeparationList, cmChannelSeparationChanged} {
   helpContext = hcCloningForm;
-  // This window may be moved and closed from its title bar.
-  setTitlebarButtonVisibility(true);
-
   auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);
     l.link(&to);
@@ -193,7 +190,8 @@ bool TCloningForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
 }
 
 void TCloningForm::onMouseDown(fc::FMouseEvent* ev) {
-  // Unlike the other windows this one may be dragged by its title bar.
+  // Unlike the other windows this one may be dragged by its title bar. It has no title-bar
+  // menu, though: the toolkit's would also minimise a modal window. Esc and Cancel close it.
   if (dropMouseEvent(ev)) return;
   fc::FDialog::onMouseDown(ev);
 }
