@@ -6,6 +6,7 @@
 #include "commands.h"
 #include "control_support.h"
 #include "help_request.h"
+#include "key_routing.h"
 #include "message_box.h"
 #include "posted_events.h"
 #include "value_lists.h"
@@ -170,19 +171,20 @@ void TCloningForm::stepFieldOrder(fc::FWidget* from, int direction) {
 }
 
 bool TCloningForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
+  if (forwardToFocused(source, ev)) return true;
   const bool listed =
       std::find(fieldOrder_.begin(), fieldOrder_.end(), source) != fieldOrder_.end();
   switch (ev->key()) {
     case fc::FKey::Return:
     case fc::FKey::Enter:
-      // A focused button presses itself; elsewhere Enter acts as Down.
+      // A focused button presses itself; elsewhere Enter acts as Down. Taken here rather
+      // than posted as a Down key, which keys typed ahead would overtake.
       if (source == &ok || source == &cancel || source == &help) return false;
-      postKey(this, fc::FKey::Down);
-      return true;
+      [[fallthrough]];
     case fc::FKey::Down:
     case fc::FKey::Up:
       if (!listed) return false;
-      stepFieldOrder(source, ev->key() == fc::FKey::Down ? +1 : -1);
+      stepFieldOrder(source, ev->key() == fc::FKey::Up ? -1 : +1);
       return true;
     default:
       return false;

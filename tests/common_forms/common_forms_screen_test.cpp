@@ -99,6 +99,8 @@ class CommonForms : public ::testing::Test {
     s->send(std::string(100, '\x7f'));  // away with the proposed name
     keys({name, key::kEnter});
     EXPECT_TRUE(s->waitGone("Save a File")) << s->screen();
+    // The file appears once it is complete.
+    for (int waited = 0; !home.exists(name) && waited < 3000; waited += 20) s->settle(20, 40);
     return home.read(name);
   }
   // What the program writes for a configuration, with the folder it started in.
@@ -222,7 +224,8 @@ TEST_F(CommonForms, CloningChannelEditing) {
   repeat(key::kRight, 3);  // 12.5kHz re-snaps the RX Frequency
   EXPECT_TRUE(rowShows(kRxRow, "145.00000")) << s->screen();
   // Fill the channel, then clear the RX Frequency: the whole channel goes blank.
-  keys({key::kBackTab, key::kDown, "15000000", key::kDown, key::kRight, key::kDown, key::kRight,
+  // Shift+Tab back to RX Frequency; Enter moves on like Down.
+  keys({key::kBackTab, key::kEnter, "15000000", key::kDown, key::kRight, key::kDown, key::kRight,
         key::kDown, " "});
   EXPECT_TRUE(rowShows(kTxRow, "150.00000")) << s->screen();
   EXPECT_TRUE(rowShows(kRfIfRow, "Lower")) << s->screen();
