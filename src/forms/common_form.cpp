@@ -1,7 +1,6 @@
 #include "common_form.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "cloning_form.h"
 #include "common_form_commands.h"
