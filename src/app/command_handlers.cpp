@@ -1,6 +1,7 @@
 #include "command_handlers.h"
 
 #include "commands.h"
+#include "common_data_command.h"
 #include "file_commands.h"
 #include "option_commands.h"
 #include "transfer_commands.h"
@@ -21,6 +22,10 @@ void installCommandHandlers(TZq481KVEApp& app) {
   app.registerCommand(cmProgramToRadio, hcProgramToRadio,
                       [transfer] { programToRadio(transfer()); });
   app.registerCommand(cmReadFromRadio, hcReadFromRadio, [transfer] { readFromRadio(transfer()); });
+  app.registerCommand(cmCommonData, hcCommonData, [&app] {
+    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData,
+                      app.formOpen);
+  });
 }
 
 }  // namespace tessaly
