@@ -6,6 +6,8 @@
 
 namespace tessaly {
 
+class TTextReader;
+
 // Outcomes of TKVEData::read and write, kept in resultCode.
 enum KveResult : int16_t {
   kveOk = 0,
@@ -32,6 +34,11 @@ class TKVEData {
   int read(const std::string& name = std::string());
   int write(const std::string& name = std::string());
 
+  // The reader and writer without the file: parse the bytes of a data file (same result
+  // convention as read, fileName untouched), and the exact bytes write puts in a file.
+  int readFromText(const std::string& bytes);
+  std::string toText() const;
+
   int16_t resultCode = 0;
   int16_t modified = 0;
   std::string modelVersion;
@@ -40,6 +47,11 @@ class TKVEData {
   int16_t comPort = 0;
   CommonData commonData;
   SystemData systemData;
+
+ private:
+  int16_t parse(TTextReader& in);
+  void readCommonData(TTextReader& in, bool svFile);
+  void readSystemData(TTextReader& in);
 };
 
 // The factory defaults of one channel and of the cloning channel, as reset() sets them.
