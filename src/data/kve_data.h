@@ -31,6 +31,9 @@ class TKVEData {
 
   // Read or write a data file. With an empty name, fileName is used. Return 1 on success, 0 on
   // failure with the reason in resultCode. On success with a name given, fileName becomes it.
+  // A failed read leaves the records partly overwritten: read into a fresh object, or reset.
+  // A write goes to a temporary file that replaces the target only when complete, so a failed
+  // write (-2, -4) leaves the previous file as it was.
   int read(const std::string& name = std::string());
   int write(const std::string& name = std::string());
 
