@@ -1,20 +1,16 @@
 #pragma once
-// What a batch job takes from the installation: the defaults file (selected port, default
-// directory) and the settings file (COM device paths, printer), found as the full-screen program
-// finds them.
-#include <string>
-
+// What a batch job takes from the installation, found as the full-screen program finds it: the
+// defaults file (selected port, default directory) and the settings file (COM devices, printer).
 #include "kve_data.h"
-#include "platform/port_table.h"
+#include "program_state.h"
 
 namespace tessaly {
 
 struct BatchEnvironment {
+  TProgramState state;
   // The defaults file's contents, or factory defaults with the program's folder as directory
-  // when it cannot be read (as at the full-screen program's start, this is not reported).
-  TKVEData defaults;
-  PortTable ports{};
-  std::string printerPath;  // PRN=, empty for the system's print service
+  // when it cannot be read (not reported, as at the full-screen program's start).
+  const TKVEData& defaults() const { return state.defaultData; }
 };
 
 BatchEnvironment loadBatchEnvironment(const char* argv0);

@@ -7,10 +7,6 @@
 
 namespace tessaly {
 
-// The full-screen program's text for a failed TKVEData read or write.
-const char* readFailureText(int resultCode);
-const char* writeFailureText(int resultCode);
-
 // Reads a data file into data (a fresh object); reports the failure and gives false.
 bool loadDataFile(const std::string& path, TKVEData& data);
 // Writes data to path, replacing it only once complete; "-" writes to standard output.

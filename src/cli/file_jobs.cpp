@@ -9,7 +9,9 @@
 #include "batch_jobs.h"
 #include "batch_messages.h"
 #include "batch_status.h"
+#include "file_failure_text.h"
 #include "frequency.h"
+#include "messages.h"
 #include "print_job.h"
 #include "print_report.h"
 #include "system_printer.h"
@@ -83,19 +85,19 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
   if (request.output == "-") {
     if (printReport(std::cout, data, common, system, first, last) == ReportResult::complete)
       return batchOk;
-    reportError("standard output", batchtext::kCannotWrite);
+    reportError("standard output", msg::kCannotWriteFile);
     return batchFailed;
   }
   if (!request.output.empty()) {
     std::ostringstream report;
     if (printReport(report, data, common, system, first, last) != ReportResult::complete) {
-      reportError(request.output, batchtext::kCannotWrite);
+      reportError(request.output, msg::kCannotWriteFile);
       return batchFailed;
     }
     return saveBytes(request.output, report.str()) ? batchOk : batchFailed;
   }
 
-  SystemPrinter printer(env.printerPath);
+  SystemPrinter printer(env.state.settings.printer);
   switch (runPrintJob(printer, [] { return false; }, data, common, system, first, last)) {
     case PrintJobResult::printed: return batchOk;
     case PrintJobResult::cancelled: reportError("printer", batchtext::kDeviceAccessError); break;
@@ -111,9 +113,9 @@ int batchImage(const std::string& dataFile, const std::string& imageFile) {
   RadioImage image;
   switch (buildImage(&image, data.commonData, data.systemData)) {
     case ImageResult::ok: break;
-    case ImageResult::cloningRxNotSet: reportError(dataFile, batchtext::kCloningRxNotSet);
+    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
       return batchFailed;
-    case ImageResult::outOfMemory: reportError(batchtext::kOutOfMemory); return batchFailed;
+    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
   }
   const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
   return saveBytes(imageFile, bytes) ? batchOk : batchFailed;
@@ -123,14 +125,14 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
                const std::string& dataFile) {
   std::ifstream in(imageFile, std::ios::binary);
   if (!in) {
-    reportError(imageFile, batchtext::kCannotOpen);
+    reportError(imageFile, msg::kCannotOpenFile);
     return batchFailed;
   }
   std::string bytes;
   bytes.resize(sizeof(RadioImage) + 1);
   in.read(&bytes[0], std::streamsize(bytes.size()));
   if (in.bad()) {
-    reportError(imageFile, batchtext::kCannotRead);
+    reportError(imageFile, msg::kCannotReadFile);
     return batchFailed;
   }
   if (in.gcount() != std::streamsize(sizeof(RadioImage))) {
@@ -140,7 +142,7 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
   }
   RadioImage image;
   bytes.copy(reinterpret_cast<char*>(image.bytes), sizeof image.bytes);
-  TKVEData data = env.defaults;
+  TKVEData data = env.defaults();
   if (!configurationFromImage(image, data)) return batchFailed;
   return saveDataFile(dataFile, data) ? batchOk : batchFailed;
 }
@@ -159,7 +161,7 @@ int batchCheck(const std::string& dataFile) {
   std::printf("channels set up: %s (%d of %d)\n", count ? list.c_str() : "none", count,
               kChannelCount);
   if (frequencyFromText(data.commonData.cloningChannel.rxFrequency) == 0)
-    std::printf("note: %s\n", oneLine(batchtext::kCloningRxNotSet).c_str());
+    std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());
   return std::fflush(stdout) == 0 ? batchOk : batchFailed;
 }
 

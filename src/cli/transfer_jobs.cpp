@@ -8,6 +8,7 @@
 #include "batch_jobs.h"
 #include "batch_messages.h"
 #include "batch_status.h"
+#include "messages.h"
 #include "interrupt_catcher.h"
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
@@ -30,11 +31,12 @@ OpenPlan planPort(const BatchEnvironment& env, const PortChoice& choice) {
     plan.name = choice.path;
     return plan;
   }
-  comSaveVectors(env.ports);
-  plan.index = choice.kind == PortChoice::comNumber ? choice.index : env.defaults.comPort;
+  comSaveVectors(env.state.comPorts);
+  plan.index = choice.kind == PortChoice::comNumber ? choice.index : env.defaults().comPort;
   plan.name = "COM" + std::to_string(plan.index + 1);
-  if (plan.index >= 0 && plan.index < 4 && !env.ports[std::size_t(plan.index)].empty())
-    plan.name += " (" + env.ports[std::size_t(plan.index)] + ")";
+  const auto& ports = env.state.comPorts;
+  if (plan.index >= 0 && plan.index < int(ports.size()) && !ports[std::size_t(plan.index)].empty())
+    plan.name += " (" + ports[std::size_t(plan.index)] + ")";
   return plan;
 }
 
@@ -43,7 +45,7 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const char* bloc
                    const char* interruptedText) {
   switch (result) {
     case TransferResult::done: return batchOk;
-    case TransferResult::portProblem: reportError(plan.name, batchtext::kPortProblem); break;
+    case TransferResult::portProblem: reportError(plan.name, msg::kPortProblem); break;
     case TransferResult::blockFailed: reportError(blockFailure); break;
     case TransferResult::interrupted: reportError(interruptedText); return batchInterrupted;
   }
@@ -76,7 +78,7 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
                 const std::string& dataFile) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
-                                    batchtext::kReadFailed, kInterrupted);
+                                    msg::kReadFailed, kInterrupted);
   if (status != batchOk) return status;
   if (!configurationFromImage(image, base)) return batchFailed;
   if (!saveDataFile(dataFile, base)) return batchFailed;
@@ -103,7 +105,7 @@ bool parsePortChoice(const std::string& text, PortChoice& choice) {
 
 int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port) {
   const OpenPlan plan = planPort(env, port);
-  TKVEData base = env.defaults;
+  TKVEData base = env.defaults();
   if (port.kind != PortChoice::device) base.comPort = int16_t(plan.index);
   Session session;
   return readAndSave(session, plan, base, dataFile);
@@ -116,23 +118,23 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
   RadioImage image;
   switch (buildImage(&image, data.commonData, data.systemData)) {
     case ImageResult::ok: break;
-    case ImageResult::cloningRxNotSet: reportError(dataFile, batchtext::kCloningRxNotSet);
+    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
       return batchFailed;
-    case ImageResult::outOfMemory: reportError(batchtext::kOutOfMemory); return batchFailed;
+    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
   }
 
   const OpenPlan plan = planPort(env, port);
   Session session;
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
-    TKVEData base = env.defaults;
+    TKVEData base = env.defaults();
     const int status = readAndSave(session, plan, base, backupFile);
     if (status != batchOk) return status;
     if (session.interrupted()) return transferStatus(TransferResult::interrupted, plan, "",
                                                      kInterrupted);
   }
   const TransferResult result = session.transfer().writeRadio(plan.index, image);
-  const int status = transferStatus(result, plan, batchtext::kWriteFailed,
+  const int status = transferStatus(result, plan, msg::kWriteFailed,
                                     session.transfer().blocksDone() ? kWriteInterrupted
                                                                     : kInterrupted);
   if (status == batchOk) session.meter().finish(batchtext::kWriteDone);
