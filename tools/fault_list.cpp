@@ -19,10 +19,10 @@ bool number (const std::string& text, long min, long max, long& value)
 
 }  // namespace
 
-bool TFaultList::add (const std::string& spec)
+bool TFaultList::add (const std::string& text)
 {
   std::vector<std::string> parts;
-  std::stringstream in{spec};
+  std::stringstream in{text};
   for (std::string part; std::getline(in, part, ':'); )
     parts.push_back(part);
   if ( parts.size() < 2 || parts.size() > 4 )

@@ -21,7 +21,7 @@ class TFaultList
 {
   public:
     // "KIND:ADDR[:COUNT[:ARG]]"; false (and nothing added) when malformed.
-    bool add (const std::string& spec);
+    bool add (const std::string& text);
     // The fault that hits this request for address, if any; it counts
     // one use. The pointer stays valid for the list's lifetime.
     const TFault* take (std::uint16_t address);

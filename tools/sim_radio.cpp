@@ -1,5 +1,8 @@
 #include "sim_radio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdarg>
 #include <cstring>
@@ -24,6 +27,12 @@ TSimRadio::TSimRadio (std::FILE* f)
   , startTime{seconds()}
 {
   std::memset(memory, 0xFF, sizeof memory);
+}
+
+TSimRadio::~TSimRadio()
+{
+  if ( imageFd >= 0 )
+    ::close(imageFd);
 }
 
 bool TSimRadio::useImage (const std::string& path, std::string& error)
@@ -186,18 +195,21 @@ TReply TSimRadio::writeReply (const TRequest& request, const TFault* fault)
 }
 
 // Saved before the ACK leaves, so the file is up to date whenever the PC
-// has seen a block accepted.
+// has seen a block accepted. Only the block is written: a whole-file save
+// per block would slow the paced line down.
 void TSimRadio::store (const TRequest& request)
 {
   std::memcpy(memory + request.address, request.data, kBlockSize);
   if ( imagePath.empty() )
     return;
 
-  const std::string temp = imagePath + ".tmp";
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  const bool ok = out && std::fwrite(memory, 1, sizeof memory, out) == sizeof memory;
-  if ( out && std::fclose(out) != 0 )
-    return log("error: cannot write %s", temp.c_str());
-  if ( ! ok || std::rename(temp.c_str(), imagePath.c_str()) != 0 )
-    log("error: cannot save the memory to %s", imagePath.c_str());
+  if ( imageFd < 0 )
+  {
+    imageFd = ::open(imagePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if ( imageFd < 0 || ::pwrite(imageFd, memory, sizeof memory, 0) != ssize_t(sizeof memory) )
+      return log("error: cannot save the memory to %s", imagePath.c_str());
+    return;
+  }
+  if ( ::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize )
+    log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
 }

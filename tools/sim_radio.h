@@ -24,6 +24,9 @@ class TSimRadio
 {
   public:
     explicit TSimRadio (std::FILE* logFile);
+    ~TSimRadio();
+    TSimRadio (const TSimRadio&) = delete;
+    TSimRadio& operator = (const TSimRadio&) = delete;
 
     // Loads the memory from file when it exists (it must hold exactly 2048
     // bytes); writes go back to it. An erased memory (all FF) otherwise.
@@ -44,6 +47,7 @@ class TSimRadio
     double startTime;
     std::uint8_t memory[kMemorySize];
     std::string imagePath;
+    int imageFd{-1};
     TFaultList faultList;
     bool answerHandshake{true};
     int hangUpAfter{-1};

@@ -313,9 +313,9 @@ int main (int argc, char* argv[])
     return fail(error);
   radio.setAnswerHandshake(! opt.noHandshake);
   radio.setHangUpAfter(opt.hangUpAfter);
-  for (const auto& spec : opt.faults)
-    if ( ! radio.faults().add(spec) )
-      return fail("bad fault '" + spec + "' (see --help)");
+  for (const auto& text : opt.faults)
+    if ( ! radio.faults().add(text) )
+      return fail("bad fault '" + text + "' (see --help)");
 
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if ( master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 )

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/serial_driver.h"
 
@@ -35,6 +37,25 @@ class SerialDriver : public ::testing::Test
       driver.close();
       if ( watcher >= 0 ) ::close(watcher);
       if ( master >= 0 ) ::close(master);
+    }
+
+    // The pty moves bytes asynchronously; wait for them with a deadline.
+    std::vector<std::uint8_t> fromDriver (std::size_t n)
+    {
+      std::vector<std::uint8_t> got;
+      std::uint8_t b = 0;
+      pollfd p{master, POLLIN, 0};
+      while ( got.size() < n && poll(&p, 1, 2000) == 1 && ::read(master, &b, 1) == 1 )
+        got.push_back(b);
+      return got;
+    }
+
+    std::vector<std::uint8_t> fromMaster (std::size_t n)
+    {
+      std::vector<std::uint8_t> got;
+      while ( got.size() < n && driver.waitReadable(2000) == 1 )
+        got.push_back(std::uint8_t(driver.getByte()));
+      return got;
     }
 
     termios settings() const
@@ -116,15 +137,11 @@ TEST_F(SerialDriver, MovesEveryByteValueAndFlushDiscardsWhatCame)
 
   for (int b : {0x11, 0x13, 0x00, 0xFF})
     EXPECT_EQ(driver.putByte(std::uint8_t(b)), 0);
-  std::uint8_t sent[8] = {};
-  ASSERT_EQ(::read(master, sent, sizeof sent), 4);
-  EXPECT_EQ(sent[0], 0x11); EXPECT_EQ(sent[1], 0x13); EXPECT_EQ(sent[2], 0x00); EXPECT_EQ(sent[3], 0xFF);
+  EXPECT_EQ(fromDriver(4), (std::vector<std::uint8_t>{0x11, 0x13, 0x00, 0xFF}));
 
   const std::uint8_t answer[] = {0xFF, 0x0D, 0x0A, 0x11};
   ASSERT_EQ(::write(master, answer, sizeof answer), 4);
-  ASSERT_EQ(driver.waitReadable(1000), 1);
-  for (int b : answer)
-    EXPECT_EQ(driver.getByte(), b);
+  EXPECT_EQ(fromMaster(4), std::vector<std::uint8_t>(answer, answer + 4));
   EXPECT_EQ(driver.getByte(), -1);
   EXPECT_EQ(driver.waitReadable(30), 0);
 
