@@ -2,11 +2,10 @@
 
 #include <cstdio>
 
-#include "batch_messages.h"
 #include "batch_status.h"
-#include "messages.h"
 #include "file_failure_text.h"
 #include "file_replace.h"
+#include "messages.h"
 
 namespace tessaly {
 
