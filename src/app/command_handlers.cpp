@@ -2,6 +2,7 @@
 
 #include "file_commands.h"
 #include "option_commands.h"
+#include "print_commands.h"
 
 namespace tessaly {
 
@@ -9,6 +10,7 @@ namespace tessaly {
 void installCommandHandlers(TZq481KVEApp& app) {
   registerFileCommands(app);
   registerOptionCommands(app);
+  registerPrintCommand(app);
 }
 
 }  // namespace tessaly

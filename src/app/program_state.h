@@ -5,6 +5,7 @@
 
 #include "com_ports.h"
 #include "kve_data.h"
+#include "print_options.h"
 #include "program_paths.h"
 #include "settings_file.h"
 
@@ -18,6 +19,7 @@ struct TProgramState {
 
   TKVEData workData;     // the configuration being edited, with the current file name
   TKVEData defaultData;  // default directory, selected port, carrier of the defaults file
+  PrintOptions printOptions;  // the last choices confirmed in the Print form
 
   bool helpInUse = false;
   bool transferActive = false;  // set by the transfer dialogs while a transfer runs

@@ -66,10 +66,16 @@ void TPrintForm::setChannelModeEnabled(bool enable) {
 
 void TPrintForm::setRangeEnabled(bool enable) {
   rangeEnabled_ = enable;
-  for (fc::FWidget* w : {static_cast<fc::FWidget*>(&from), static_cast<fc::FWidget*>(&fromLabel),
-                         static_cast<fc::FWidget*>(&to), static_cast<fc::FWidget*>(&toLabel)}) {
-    w->setEnable(enable);
-    w->redraw();
+  const auto& colors = *getColorTheme();
+  for (fc::FLabel* label : {&fromLabel, &toLabel}) {
+    label->setEnable(enable);
+    // The toolkit's label keeps its colour when disabled.
+    label->setForegroundColor(enable ? colors.label_fg : colors.label_inactive_fg);
+    label->redraw();
+  }
+  for (TNumInputLine* line : {&from, &to}) {
+    line->setEnable(enable);
+    line->redraw();
   }
 }
 

@@ -43,13 +43,14 @@ class TPrintForm : public TKVEDialog, public TCommandTarget {
   TRecordFields fields_;
 
  public:
-  // In record and Tab order; each label follows its line.
+  // The labels come first: a label linked to a line must outlive it (the line tells its label
+  // when it goes). The rest in record and Tab order.
+  finalcut::FLabel fromLabel{"From :", this};
+  finalcut::FLabel toLabel{"To   :", this};
   TClamorCheckBoxes sections{this, {"Common Data", "System Data"}};
   TClamorRadioButtons range{this, {"All", "Channel"}};
   TNumInputLine from{this, 3, 0, 99};
-  finalcut::FLabel fromLabel{"From :", this};
   TNumInputLine to{this, 3, 0, 99};
-  finalcut::FLabel toLabel{"To   :", this};
   Ctl<finalcut::FButton> ok{"&OK", this};
   Ctl<finalcut::FButton> cancel{"Cancel", this};
   Ctl<finalcut::FButton> help{"Help(&F1)", this};
