@@ -1,5 +1,6 @@
 #include "print_form.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "commands.h"
@@ -41,6 +42,7 @@ TPrintForm::TPrintForm(fc::FWidget* parent, const fc::FString& title, int ax, in
   help.addCallback("clicked", [this] { requestHelp(helpContext); });
 
   fields_.add({&sections, &range, &from, &to});
+  assert(fields_.dataSize() == sizeof(PrintOptions));
   focusOrder = {&sections, &range, &from, &to, &ok, &cancel, &help};
   sections.setFocus();
 }
