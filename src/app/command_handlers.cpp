@@ -4,15 +4,17 @@
 #include "common_data_command.h"
 #include "file_commands.h"
 #include "option_commands.h"
+#include "print_commands.h"
 #include "transfer_commands.h"
 #include "zq481_kve_app.h"
 
 namespace tessaly {
 
-// Print and the two editing forms register here as they are added.
+// The two editing forms register here as they are added.
 void installCommandHandlers(TZq481KVEApp& app) {
   registerFileCommands(app);
   registerOptionCommands(app);
+  registerPrintCommand(app);
 
   auto transfer = [&app] {
     TProgramState& s = app.state();
