@@ -32,6 +32,7 @@ TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, in
   setModal();
   setTitlebarButtonVisibility(false);
   setResizeable(false);
+  setTopPadding(1);
   setGeometry(fc::FPoint{ax + 1, ay + 1}, fc::FSize{std::size_t(bx - ax), std::size_t(by - ay)},
               false);
   // Root accelerators are dead while a modal window runs.
@@ -54,6 +55,20 @@ void TKVEDialog::centre() {
   const int dh = int(getDesktopHeight()) - 2;  // menu bar and status line
   const int w = int(getWidth()), h = int(getHeight());
   setPos(fc::FPoint{1 + (dw - w) / 2, 1 + (dh - h) / 2}, false);
+}
+
+void TKVEDialog::drawBorder() {
+  const auto& theme = getColorTheme();
+  setColor(theme->dialog_fg, theme->dialog_bg);
+  const int w = int(getWidth()), h = int(getHeight());
+  if (w < 2 || h < 2) return;
+  for (int y = 2; y < h; ++y) {
+    print() << fc::FPoint{1, y} << fc::UniChar::BoxDrawingsVertical;
+    print() << fc::FPoint{w, y} << fc::UniChar::BoxDrawingsVertical;
+  }
+  print() << fc::FPoint{1, h} << fc::UniChar::BoxDrawingsUpAndRight
+          << fc::FString(std::size_t(w - 2), fc::UniChar::BoxDrawingsHorizontal)
+          << fc::UniChar::BoxDrawingsUpAndLeft;
 }
 
 int TKVEDialog::execute() {
@@ -98,18 +113,24 @@ void TKVEDialog::changeFocus(fc::FWidget* from, fc::FWidget* to) {
   to->redraw();
 }
 
+int TKVEDialog::currentHelpContext() const {
+  return helpContext != hcNoContext ? helpContext : -1;
+}
+
 void TKVEDialog::refreshHint() {
   auto* bar = getStatusBar();
   auto* focused = getFocusWidget();
   if (!bar) return;
-  const fc::FString own = focused ? focused->getStatusbarMessage() : fc::FString{};
-  bar->setMessage(own.isEmpty() ? hint : own);
+  fc::FString text = focused ? focused->getStatusbarMessage() : fc::FString{};
+  if (text.isEmpty()) text = hint;
+  if (text.isEmpty()) text = fc::FString{hintFor(currentHelpContext())};
+  bar->setMessage(text);
   bar->drawMessage();
 }
 
 void TKVEDialog::onAccel(fc::FAccelEvent* ev) {
   ev->accept();
-  requestHelp(helpContext != hcNoContext ? helpContext : -1);
+  requestHelp(currentHelpContext());
 }
 
 void TKVEDialog::onKeyPress(fc::FKeyEvent* ev) {

@@ -23,7 +23,8 @@ class TKVEDialog : public finalcut::FDialog {
   // The dialog that owns a widget, or nullptr.
   static TKVEDialog* of(finalcut::FWidget* w);
 
-  // Places a child by its corners inside the window (the frame's top-left is 0, 0).
+  // Places a child by its corners inside the window (the frame's top-left is 0, 0; the title
+  // line is row 0, the first inner row is row 1).
   static void place(finalcut::FWidget& child, int ax, int ay, int bx, int by);
 
   void centre();
@@ -34,6 +35,9 @@ class TKVEDialog : public finalcut::FDialog {
   bool isRunning() const { return running_; }
 
   int helpContext = hcNoContext;
+  // The context F1 and the status line use now: by default the window's own, or the
+  // application's (-1) when the window has none. Forms may answer per focused control.
+  virtual int currentHelpContext() const;
   // Hint shown on the status line while the dialog runs and the focused control has none.
   finalcut::FString hint;
 
@@ -52,6 +56,9 @@ class TKVEDialog : public finalcut::FDialog {
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onMouseDown(finalcut::FMouseEvent* ev) override;
   void onChildFocusIn(finalcut::FFocusEvent* ev) override;
+  // The title bar stands where the frame's top line would be, so that a window has as many
+  // inner rows as its bounds say.
+  void drawBorder() override;
 
  private:
   bool running_ = false;

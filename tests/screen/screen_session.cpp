@@ -86,6 +86,9 @@ ScreenSession::ScreenSession(const std::string& program, Options o) : cols_(o.co
   ws.ws_col = static_cast<unsigned short>(cols_);
   pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
+  if (pid_ > 0) {
+    if (const char* name = ptsname(fd_)) slave_ = open(name, O_RDWR | O_NOCTTY);
+  }
   if (pid_ == 0) {
     setenv("TERM", "xterm", 1);
     unsetenv("TMUX");
@@ -117,6 +120,7 @@ ScreenSession::~ScreenSession() {
       waitpid(pid_, nullptr, 0);
     }
   }
+  if (slave_ >= 0) close(slave_);
   if (fd_ >= 0) close(fd_);
   vterm_free(vt_);
 }
@@ -131,15 +135,69 @@ void ScreenSession::pump(int maxMs, int quietMs) {
     char buf[16384];
     const ssize_t n = read(fd_, buf, sizeof buf);
     if (n <= 0) return;
+    answerQueries(buf, std::size_t(n));
     vterm_input_write(vt_, buf, size_t(n));
     last = nowMs();
   }
 }
 
+// The toolkit probes the terminal at start and waits for each answer until a time-out. The
+// emulator answers the device attributes itself; these two are answered here as a terminal with
+// an answerback text and a colour palette (an xterm) would.
+void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
+  tail_.append(bytes, n);
+  std::string reply;
+  std::size_t done = 0;  // everything before this is handled
+  for (std::size_t i = 0; i < tail_.size(); ++i) {
+    if (tail_[i] == '\x05') {
+      reply += "vterm";
+      done = i + 1;
+      continue;
+    }
+    if (tail_.compare(i, 2, "\x1b]") != 0) continue;
+    const auto end = tail_.find_first_of("\x07\x1b", i + 2);
+    if (end == std::string::npos) {  // unfinished: keep it for the next read
+      if (tail_.size() - i < 256) done = i;
+      else done = tail_.size();
+      break;
+    }
+    const std::string body = tail_.substr(i + 2, end - i - 2);  // "4;N;?" is a palette query
+    if (body.compare(0, 2, "4;") == 0 && body.size() > 4 && body.compare(body.size() - 2, 2, ";?") == 0)
+      reply += "\x1b]" + body.substr(0, body.size() - 1) + "rgb:0000/0000/0000\x1b\\";
+    i = end;
+    done = end + 1;
+  }
+  const bool maybeQuery = tail_.compare(done, 2, "\x1b]") == 0 || tail_.substr(done) == "\x1b";
+  if (done < tail_.size() && !maybeQuery) done = tail_.size();
+  tail_.erase(0, done);
+  if (!reply.empty() && write(fd_, reply.data(), reply.size()) < 0) {
+  }
+}
+
+void ScreenSession::pumpUntil(long deadline) {
+  for (long now = nowMs(); now < deadline; now = nowMs()) pump(int(deadline - now), int(deadline - now));
+}
+
+void ScreenSession::waitRead() {
+  if (slave_ < 0) {
+    pump(60, 60);
+    return;
+  }
+  for (const long end = nowMs() + 3000; nowMs() < end;) {
+    int pending = 0;
+    if (ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) return;
+    pump(2, 2);
+  }
+}
+
 void ScreenSession::send(const std::string& keys) {
+  pumpUntil(notBefore_);
   if (write(fd_, keys.data(), keys.size()) < 0) return;
-  // A lone Esc is told from an escape sequence only after the toolkit's key time-out.
-  pump(1000, keys == key::kEsc ? 350 : 60);
+  waitRead();
+  // The toolkit joins bytes that follow an escape within its key time-out (100 ms) into one key,
+  // and tells a lone Esc only after it.
+  if (!keys.empty() && keys[0] == '\x1b') notBefore_ = nowMs() + (keys.size() == 1 ? 160 : 120);
+  pump(200, 15);
 }
 
 void ScreenSession::settle(int quietMs, int maxMs) { pump(maxMs, quietMs); }

@@ -74,7 +74,8 @@ class ScreenSession {
   ScreenSession(const ScreenSession&) = delete;
   ScreenSession& operator=(const ScreenSession&) = delete;
 
-  // Writes keys and takes in what the program answers for a short while.
+  // Writes keys once the program can tell them from the previous ones, waits until it has read
+  // them, and takes in what it answers for a short while.
   void send(const std::string& keys);
   // True once text is on the screen (or gone, for waitGone) within ms.
   bool waitFor(const std::string& text, int ms = 3000);
@@ -98,10 +99,16 @@ class ScreenSession {
 
  private:
   void pump(int maxMs, int quietMs);
+  void answerQueries(const char* bytes, std::size_t n);
+  void pumpUntil(long deadline);
+  void waitRead();
 
   VTerm* vt_ = nullptr;
   VTermScreen* scr_ = nullptr;
   int fd_ = -1, cols_, rows_;
+  int slave_ = -1;         // our own handle on the program's terminal: how much it has not read
+  long notBefore_ = 0;     // the next keys must not come before this time
+  std::string tail_;       // the end of the output, for queries split across reads
   pid_t pid_ = -1;
   bool exited_ = false;
 };

@@ -1,0 +1,112 @@
+#include "file_commands.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "commands.h"
+#include "message_box.h"
+#include "messages.h"
+#include "my_file_dialog.h"
+#include "zq481_kve_app.h"
+
+namespace tessaly {
+
+const char* readFailureText(int resultCode) {
+  switch (resultCode) {
+    case kveCannotOpen: return msg::kCannotOpenFile;
+    case kveWrongModel: return msg::kUnusableFile;
+    default: return msg::kCannotReadFile;
+  }
+}
+
+const char* writeFailureText(int resultCode) {
+  return resultCode == kveCannotOpen ? msg::kCannotOpenFile : msg::kCannotWriteFile;
+}
+
+void newCommand(TZq481KVEApp& app) {
+  if (titledMessageBox(msg::kDeleteEditingData, mfConfirm, msg::kTitleNew, 2) != cmOK) return;
+  TKVEData& work = app.state().workData;
+  work.fileName.clear();
+  work.reset();
+  app.setCaptionText(msg::kCaptionNew);
+}
+
+void openCommand(TZq481KVEApp& app) {
+  TMyFileDialog dialog{app.desktop(), TMyFileDialog::Kind::open};
+  const int closed = dialog.execute();
+  if (closed != cmFileOpen && closed != cmOK) return;
+  const std::string name = dialog.fileName();
+  TKVEData fresh;
+  if (fresh.read(name)) {
+    TKVEData& work = app.state().workData;
+    work.resultCode = fresh.resultCode;
+    work.modified = fresh.modified;
+    work.directory = fresh.directory;
+    work.comPort = fresh.comPort;
+    work.commonData = fresh.commonData;
+    work.systemData = fresh.systemData;
+    work.fileName = name;
+    app.captionFromFileName();
+  } else {
+    titledMessageBox(readFailureText(fresh.resultCode), mfOKButton, msg::kCaution, 0);
+  }
+  app.setCaptionText(app.captionText());
+}
+
+void saveCommand(TZq481KVEApp& app) {
+  TProgramState& s = app.state();
+  if (s.workData.fileName.empty()) {
+    saveAsCommand(app);
+    return;
+  }
+  if (titledMessageBox(msg::kOverwriteFile, mfConfirm, msg::kTitleSave, 0) != cmOK) return;
+  s.workData.directory = s.defaultData.directory;
+  s.workData.comPort = s.defaultData.comPort;
+  if (!s.workData.write())
+    titledMessageBox(writeFailureText(s.workData.resultCode), mfOKButton, msg::kCaution, 0);
+}
+
+void saveAsCommand(TZq481KVEApp& app) {
+  TProgramState& s = app.state();
+  int closed;
+  std::string name;
+  {
+    TMyFileDialog dialog{app.desktop(), TMyFileDialog::Kind::saveAs};
+    if (!s.workData.fileName.empty()) dialog.setFileName(s.workData.fileName);
+    closed = dialog.execute();
+    if (closed == cmFileReplace || closed == cmOK) {
+      name = dialog.fileName();
+      std::error_code ec;
+      if (std::filesystem::exists(name, ec))
+        closed = titledMessageBox(msg::kOverwriteFile, mfConfirm, msg::kTitleSaveAs, 0);
+    }
+  }
+  if (closed != cmFileReplace && closed != cmOK) return;
+  s.workData.directory = s.defaultData.directory;
+  s.workData.comPort = s.defaultData.comPort;
+  if (s.workData.write(name))
+    app.captionFromFileName();
+  else
+    titledMessageBox(writeFailureText(s.workData.resultCode), mfOKButton, msg::kCaution, 0);
+  app.setCaptionText(app.captionText());
+}
+
+void deleteCommand(TZq481KVEApp& app) {
+  TMyFileDialog dialog{app.desktop(), TMyFileDialog::Kind::remove};
+  const int closed = dialog.execute();
+  if (closed != cmFileClear && closed != cmOK) return;
+  if (::unlink(dialog.fileName().c_str()) != 0)
+    titledMessageBox(msg::kCannotDeleteFile, mfOKButton, msg::kCaution, 0);
+}
+
+void registerFileCommands(TZq481KVEApp& app) {
+  app.registerCommand(cmNew, hcNew, [&app] { newCommand(app); });
+  app.registerCommand(cmOpen, hcOpen, [&app] { openCommand(app); });
+  app.registerCommand(cmSave, hcSave, [&app] { saveCommand(app); });
+  app.registerCommand(cmSaveAs, hcSaveAs, [&app] { saveAsCommand(app); });
+  app.registerCommand(cmDelete, hcDelete, [&app] { deleteCommand(app); });
+}
+
+}  // namespace tessaly

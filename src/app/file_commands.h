@@ -1,0 +1,21 @@
+#pragma once
+// New, Open, Save, Save As and Delete on the configuration being edited.
+#include <string>
+
+namespace tessaly {
+
+class TZq481KVEApp;
+
+void registerFileCommands(TZq481KVEApp& app);
+
+void newCommand(TZq481KVEApp& app);
+void openCommand(TZq481KVEApp& app);
+void saveCommand(TZq481KVEApp& app);
+void saveAsCommand(TZq481KVEApp& app);
+void deleteCommand(TZq481KVEApp& app);
+
+// The user's message for a failed read or write of a data file.
+const char* readFailureText(int resultCode);
+const char* writeFailureText(int resultCode);
+
+}  // namespace tessaly

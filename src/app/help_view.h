@@ -1,0 +1,49 @@
+#pragma once
+// The scrollable text of one help topic with its cross-references: Tab and Shift-Tab move
+// between references, Enter or a click follows one, Backspace goes back.
+#include <final/final.h>
+
+#include <functional>
+#include <vector>
+
+#include "ctl.h"
+#include "help_file.h"
+
+namespace tessaly {
+
+class THelpView : public Ctl<finalcut::FWidget> {
+ public:
+  THelpView(finalcut::FWidget* parent, const THelpFile& file);
+
+  void showTopic(int context, bool remember = true);
+  int topic() const { return topic_; }
+  // The context of the selected reference, or -1.
+  int selectedTarget() const;
+  std::function<void(const std::string& title)> onTitle;
+
+ protected:
+  void draw() override;
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
+  void onMouseDown(finalcut::FMouseEvent* ev) override;
+  void onWheel(finalcut::FWheelEvent* ev) override;
+
+ private:
+  struct Ref {
+    int line;
+    HelpLink link;
+  };
+  void scrollTo(int top);
+  void selectRef(int index);
+  int pageHeight() const { return int(getHeight()); }
+  int lineCount() const { return int(lines_.size()); }
+
+  const THelpFile& file_;
+  std::vector<HelpLine> lines_;
+  std::vector<Ref> refs_;
+  std::vector<int> history_;
+  int topic_ = -1;
+  int top_ = 0;
+  int selected_ = -1;
+};
+
+}  // namespace tessaly

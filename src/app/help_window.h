@@ -1,0 +1,17 @@
+#pragma once
+// The modal help window: one topic at a time, Esc closes.
+#include "help_file.h"
+#include "help_view.h"
+#include "kve_dialog.h"
+
+namespace tessaly {
+
+class THelpWindow : public TKVEDialog {
+ public:
+  THelpWindow(finalcut::FWidget* parent, const THelpFile& file, int topic);
+
+ private:
+  THelpView view_;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,150 @@
+#include "kve_desktop.h"
+
+#include "commands.h"
+#include "screen_notice.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+namespace {
+
+struct MenuRow {
+  const char* text;  // nullptr: a separator
+  int command;       // 0: a submenu title
+  int helpContext;
+};
+
+// The menu bar in order; a row with command 0 starts a submenu.
+const MenuRow kMenu[] = {
+    {"File(&F)", 0, hcFileMenu},
+    {"New(&N)", cmNew, hcNew},
+    {"Open(&O)...", cmOpen, hcOpen},
+    {"Save(&S)", cmSave, hcSave},
+    {"Save As(&A)...", cmSaveAs, hcSaveAs},
+    {"Delete(&D)", cmDelete, hcDelete},
+    {nullptr, 0, 0},
+    {"Print(&P)", cmPrint, hcPrint},
+    {nullptr, 0, 0},
+    {"Exit(&X)     Alt-X", cmQuit, hcExit},
+    {"Edit(&E)", 0, hcEditMenu},
+    {"Common Data(&C)", cmCommonData, hcCommonData},
+    {"System Data(&S)", cmSystemData, hcSystemData},
+    {"Transfer(&T)", 0, hcTransferMenu},
+    {"Program to Radio(&P)", cmProgramToRadio, hcProgramToRadio},
+    {"Read from Radio(&R)", cmReadFromRadio, hcReadFromRadio},
+    {"Options(&O)", 0, hcOptionsMenu},
+    {"COM 1(&1)", cmCom1, hcCom1},
+    {"COM 2(&2)", cmCom2, hcCom2},
+    {"COM 3(&3)", cmCom3, hcCom3},
+    {"COM 4(&4)", cmCom4, hcCom4},
+    {"Default Setting(&S)", cmDefaultSetting, hcDefaultSetting},
+    {"Default Directory(&D)", cmDefaultDirectory, hcDefaultDirectory},
+    {"Help(&H)", 0, hcHelpMenu},
+    {"Contents(&C)", cmHelpContents, hcHelpContents},
+    {"Usage of Help(&U)", cmHelpUsage, hcHelpUsage},
+    {nullptr, 0, 0},
+    {"About KVE Version(&A)...", cmAbout, hcAbout},
+};
+
+}  // namespace
+
+TKVEDesktop::TKVEDesktop(fc::FWidget* parent) : fc::FDialog{parent} {
+  unsetBorder();
+  setTitlebarButtonVisibility(false);
+  unsetShadow();
+  setTopPadding(0);
+  setLeftPadding(0);
+  setBottomPadding(0);
+  setRightPadding(0);
+  buildMenus();
+  addAccelerator(fc::FKey::Meta_x);
+  addAccelerator(fc::FKey::F1);
+  notice_ = std::make_unique<TScreenNotice>(this);
+  ready_ = true;
+}
+
+TKVEDesktop::~TKVEDesktop() {
+  ready_ = false;
+  notice_.reset();
+  items_.clear();  // items before their menus
+  menus_.clear();
+}
+
+void TKVEDesktop::buildMenus() {
+  fc::FMenu* menu = nullptr;
+  for (const MenuRow& row : kMenu) {
+    if (row.text && row.command == 0) {
+      menus_.push_back(std::make_unique<Ctl<fc::FMenu>>(fc::FString{row.text}, &menuBar_));
+      menu = menus_.back().get();
+      continue;
+    }
+    if (!row.text) {
+      items_.push_back(std::make_unique<Ctl<fc::FMenuItem>>(menu));
+      items_.back()->setSeparator();
+      continue;
+    }
+    auto item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
+    item->setStatusbarMessage(fc::FString{TKVEStatusLine::hint(row.helpContext)});
+    const int command = row.command;
+    item->addCallback("clicked", [this, command] {
+      if (onCommand) onCommand(command);
+    });
+    entries_.push_back(Entry{command, item.get()});
+    items_.push_back(std::move(item));
+  }
+}
+
+fc::FMenuItem* TKVEDesktop::item(int command) const {
+  for (const Entry& e : entries_)
+    if (e.command == command) return e.item;
+  return nullptr;
+}
+
+void TKVEDesktop::checkSize() {
+  if (!notice_) return;
+  tooSmall_ = getDesktopWidth() < 80 || getDesktopHeight() < 25;
+  if (tooSmall_)
+    static_cast<TScreenNotice*>(notice_.get())->cover();
+  else
+    static_cast<TScreenNotice*>(notice_.get())->uncover();
+}
+
+void TKVEDesktop::adjustSize() {
+  setGeometry(fc::FPoint{1, 1}, fc::FSize{getDesktopWidth(), getDesktopHeight() - 2}, false);
+  if (ready_) {
+    const int w = int(getDesktopWidth());
+    caption_.setGeometry(fc::FPoint{w - 11, 1}, fc::FSize{12, 1}, false);
+  }
+  fc::FDialog::adjustSize();
+  if (ready_) checkSize();
+}
+
+void TKVEDesktop::draw() {
+  setColor(fc::FColor::Blue, fc::FColor::LightGray);
+  const fc::FString pattern(getWidth(), fc::UniChar::MediumShade);
+  for (int y = 1; y <= int(getHeight()); ++y) print() << fc::FPoint{1, y} << pattern;
+}
+
+void TKVEDesktop::onAccel(fc::FAccelEvent* ev) {
+  ev->accept();
+  if (!onCommand) return;
+  onCommand(fc::FKeyboard::getInstance().getKey() == fc::FKey::Meta_x ? cmQuit : cmHelp);
+}
+
+void TKVEDesktop::onMouseDown(fc::FMouseEvent* ev) {
+  if (dropMouseEvent(ev)) return;
+  fc::FDialog::onMouseDown(ev);
+}
+
+// The dialog base paints a title bar on (de)activation; the desktop has none.
+void TKVEDesktop::onWindowActive(fc::FEvent* ev) {
+  fc::FDialog::onWindowActive(ev);
+  redraw();
+}
+
+void TKVEDesktop::onWindowInactive(fc::FEvent* ev) {
+  fc::FDialog::onWindowInactive(ev);
+  redraw();
+}
+
+}  // namespace tessaly

@@ -1,0 +1,14 @@
+#pragma once
+// The program's colours: blue desktop, grey windows and menus, green buttons, blue input fields.
+#include <final/final.h>
+
+namespace tessaly {
+
+class TKVETheme final : public finalcut::FWidgetColors {
+ public:
+  TKVETheme() { TKVETheme::setColorTheme(); }
+  finalcut::FString getClassName() const override { return "TKVETheme"; }
+  void setColorTheme() override;
+};
+
+}  // namespace tessaly

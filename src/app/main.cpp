@@ -1,0 +1,11 @@
+#include "command_handlers.h"
+#include "program_state.h"
+#include "zq481_kve_app.h"
+
+int main(int argc, char* argv[]) {
+  tessaly::TProgramState state;
+  tessaly::prepareProgramState(state, argc > 0 ? argv[0] : "zq481");
+  tessaly::TZq481KVEApp app{argc, argv, state};
+  tessaly::installCommandHandlers(app);
+  return app.run();
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Every message text the program shows, in one place. The texts are the program's own and are
+// used exactly as they stand; the titles are given beside the first user of each text.
+namespace tessaly::msg {
+
+// Titles.
+constexpr const char kCaution[] = "Caution";
+constexpr const char kWarning[] = "Warning";
+constexpr const char kAttention[] = "Attention";
+constexpr const char kTitleNew[] = "New";
+constexpr const char kTitleSave[] = "Save";
+constexpr const char kTitleSaveAs[] = "SaveAs";
+
+// File commands (confirmation boxes: OK, Cancel and Help).
+constexpr const char kDeleteEditingData[] = "Deleting the Editing data. Agree?";
+constexpr const char kOverwriteFile[] = "Writing on to the previously existing file.";
+constexpr const char kUnusableFile[] = "Unusable file. Model/Version dose not correspond.";
+constexpr const char kCannotOpenFile[] = "Unable to open file.";
+constexpr const char kCannotReadFile[] = "Unable to read out file.";
+constexpr const char kCannotWriteFile[] = "Unable to write in file.";
+constexpr const char kCannotDeleteFile[] = "Unable to delete file.";
+
+// Transfers.
+constexpr const char kStopProcessing[] =
+    "Yet processing has not completed.\nIs processing discontinued?";  // OK/Cancel, Caution
+constexpr const char kPortProblem[] =
+    "There is problem with the communication port.\nUnable to transfer data.";  // Warning
+constexpr const char kWriteFailed[] = "Failed to write in. Try again.";        // Warning
+constexpr const char kReadFailed[] = "Failed to read out. Try again.";         // Warning
+constexpr const char kConvertNG[] = "Convert NG!";                             // Warning
+
+// Radio image.
+constexpr const char kCloningRxNotSet[] =
+    "Cloning RX Frequency is no set up.\nSet up RX Frequency of the cloning channel.";  // Warning
+constexpr const char kOutOfMemory[] = "Out of memory.";                               // Warning
+
+// Forms and controls.
+constexpr const char kWrongFrequency[] =
+    "The frequency you set up is wrong.\nSet up within the range of\n100.0000 - 519.9950MHz,\n"
+    "corresponding to frequency of Channel Step.";  // Warning
+constexpr const char kInvalidChannel[] =
+    "This channel is invalid.\nSet up the RX Frequency.";  // Caution or Warning
+constexpr const char kNeedCodeSquelch[] =
+    "Unable to set up.\nSet up the Selective Call Type to the Code Squelch.";  // Caution
+constexpr const char kAniBlocksCodeSquelch[] =
+    "ANI Transmit Sequence is set up.\nImpossible to use the Code Squelch.";  // Warning
+constexpr const char kDcsPolarityChange[] =
+    "You are about to change the data of system.\n"
+    "When you do so, you might not be able to receive DCS.\nDo you still want to change?\n";
+                                                                 // OK/Cancel, Attention
+constexpr const char kOtakCodeLength[] =
+    "Over the Air Kill Code must be set up by 8 digits.";  // Caution
+constexpr const char kOtakCodeMissing[] =
+    "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";  // Caution
+
+// Captions.
+constexpr const char kCaptionNew[] = "*NEW";
+constexpr const char kCaptionDefault[] = "*DEFAULT";
+
+// The terminal is too small for the program's screen.
+constexpr const char kScreenTooSmall[] =
+    "Tessaly needs a terminal of at least 80 x 25 characters. Please enlarge it.";
+
+}  // namespace tessaly::msg

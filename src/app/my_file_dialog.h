@@ -1,0 +1,67 @@
+#pragma once
+// The file dialog of Open, Save As and Delete: data files ("*.DAT") only. A wildcard or a folder
+// typed as the name changes the listed folder; a name that is not a data file is refused with a
+// message and the dialog stays open.
+#include <final/final.h>
+
+#include <string>
+#include <vector>
+
+#include "ctl.h"
+#include "kve_dialog.h"
+
+namespace tessaly {
+
+class TMyFileDialog : public TKVEDialog {
+ public:
+  enum class Kind { open, saveAs, remove };
+  TMyFileDialog(finalcut::FWidget* parent, Kind kind);
+
+  // Presets the name field.
+  void setFileName(const std::string& name);
+  // The full file name of the name field, resolved against the listed folder.
+  std::string fileName() const;
+  const std::string& directory() const { return dir_; }
+
+  // The command of the action button (cmFileOpen, cmFileReplace or cmFileClear).
+  int actionCommand() const { return action_; }
+  bool valid(int command);
+
+  bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
+
+ private:
+  struct Entry {
+    std::string name;
+    bool directory;
+  };
+  bool baseValid();
+  void list();
+  void focused(std::size_t index);
+  void doubleClicked();
+  void act(int command);
+  void showInfo();
+
+  int action_;
+  std::string dir_;
+  std::string mask_ = "*.DAT";
+  std::vector<Entry> entries_;
+
+  Ctl<finalcut::FLineEdit> name_{this};
+  finalcut::FLabel filesLabel_{"&Files", this};
+  Ctl<finalcut::FListBox> files_{this};
+  Ctl<finalcut::FButton> actionButton_{this};
+  Ctl<finalcut::FButton> cancel_{"Cancel", this};
+  Ctl<finalcut::FButton> help_{"Help", this};
+  finalcut::FLabel pathInfo_{this};
+  finalcut::FLabel fileInfo_{this};
+};
+
+// The closing commands of the three kinds.
+enum FileDialogCommand : int { cmFileOpen = 1001, cmFileReplace = 1002, cmFileClear = 1003 };
+
+// True when the name is a data file name: it holds ".DAT" (any case) and its first ".DAT" ends it.
+bool isDataFileName(const std::string& name);
+// Wildcard match of '*' and '?' without regard to case.
+bool matchesMask(const std::string& name, const std::string& mask);
+
+}  // namespace tessaly

@@ -1,0 +1,35 @@
+#pragma once
+// Where the program and its files are: the program's path as started, its stem (the path without
+// the extension of its last component), and the defaults, settings and help files derived from it.
+#include <string>
+
+namespace tessaly {
+
+struct ProgramPaths {
+  std::string programPath;  // absolute, normalised; a symlink is kept, not resolved
+  std::string stem;
+  std::string directory;  // the program's folder
+  std::string defaultsFile;  // stem + ".DEF", or the per-user copy
+  std::string settingsFile;  // stem + ".INI", beside the defaults file
+  std::string helpFile;      // stem + ".H16", or the installed copy
+};
+
+// The program path from argv[0]: made absolute and normalised when it holds a '/', else the
+// executable the system started.
+std::string programPathFrom(const std::string& argv0, const std::string& currentDir);
+// The path without the text from its last '.', a '.' counting only in the last component.
+std::string stemOf(const std::string& path);
+// The path up to its last '/' ("/" for a file in the root folder).
+std::string directoryOf(const std::string& path);
+
+// Where a file of the program's stem with this extension is kept: beside the program when its
+// folder is writable or the file is already there, else in the user's configuration folder.
+std::string configFileFor(const std::string& stem, const std::string& extension);
+
+// The help file beside the program, else the installed one; when neither exists, the name
+// beside the program (the one the user is told about).
+std::string helpFileFor(const std::string& stem);
+
+ProgramPaths locateProgram(const char* argv0);
+
+}  // namespace tessaly

@@ -1,0 +1,12 @@
+#include "program_state.h"
+
+namespace tessaly {
+
+void prepareProgramState(TProgramState& state, const char* argv0) {
+  state.paths = locateProgram(argv0);
+  state.settings = readSettings(state.paths.settingsFile);
+  state.comPorts = comPortTable(state.settings);
+  state.serialPortCount = comPortCount(state.comPorts, state.settings);
+}
+
+}  // namespace tessaly

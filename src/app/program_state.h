@@ -1,0 +1,29 @@
+#pragma once
+// The program-wide objects: made in main before the application and destroyed after it. The
+// application and every command handler reach them through this one object.
+#include <string>
+
+#include "com_ports.h"
+#include "kve_data.h"
+#include "program_paths.h"
+#include "settings_file.h"
+
+namespace tessaly {
+
+struct TProgramState {
+  ProgramPaths paths;  // paths.programPath is the program's own path
+  Settings settings;
+  ComPortTable comPorts;
+  int serialPortCount = 0;
+
+  TKVEData workData;     // the configuration being edited, with the current file name
+  TKVEData defaultData;  // default directory, selected port, carrier of the defaults file
+
+  bool helpInUse = false;
+  bool transferActive = false;  // set by the transfer dialogs while a transfer runs
+};
+
+// The program's path and files, its settings and serial ports, as found at start-up.
+void prepareProgramState(TProgramState& state, const char* argv0);
+
+}  // namespace tessaly

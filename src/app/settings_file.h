@@ -1,0 +1,19 @@
+#pragma once
+// The optional settings file (stem + ".INI"): KEY=value lines and '#' comments. It names the
+// serial devices of COM1 to COM4 and the printer. The program never writes it.
+#include <array>
+#include <string>
+
+namespace tessaly {
+
+struct Settings {
+  std::array<std::string, 4> com;  // empty: the platform's default device
+  std::string printer;             // empty: the system's print service
+};
+
+// Unknown keys and malformed lines are ignored; keys are compared without regard to case.
+Settings parseSettings(const std::string& text);
+// A missing or unreadable file gives the empty settings.
+Settings readSettings(const std::string& path);
+
+}  // namespace tessaly

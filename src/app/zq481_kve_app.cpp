@@ -1,0 +1,222 @@
+#include "zq481_kve_app.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "caption_view.h"
+#include "commands.h"
+#include "help_request.h"
+#include "help_window.h"
+#include "kve_desktop.h"
+#include "kve_theme.h"
+#include "message_box.h"
+#include "messages.h"
+#include "posted_events.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+namespace {
+
+struct Bracket {
+  int command;
+  int helpContext;
+};
+
+// Help context of each menu command while its handler runs.
+const Bracket kBrackets[] = {
+    {cmAbout, hcAbout},
+    {cmNew, hcNew},
+    {cmOpen, hcOpen},
+    {cmSave, hcSave},
+    {cmSaveAs, hcSaveAs},
+    {cmDelete, hcDelete},
+    {cmPrint, hcPrint},
+    {cmCommonData, hcCommonData},
+    {cmSystemData, hcSystemData},
+    {cmProgramToRadio, hcProgramToRadio},
+    {cmReadFromRadio, hcReadFromRadio},
+    {cmCom1, hcComPort},
+    {cmCom2, hcComPort},
+    {cmCom3, hcComPort},
+    {cmCom4, hcComPort},
+    {cmDefaultSetting, hcDefaultSetting},
+    {cmDefaultDirectory, hcDefaultDirectory},
+};
+
+// Shift state of the Linux console (Alt is bit 3), or -1 where the terminal cannot tell.
+int consoleShiftState() {
+#ifdef TIOCLINUX
+  char arg = 6;
+  if (ioctl(STDIN_FILENO, TIOCLINUX, &arg) == 0) return static_cast<unsigned char>(arg);
+#endif
+  return -1;
+}
+
+}  // namespace
+
+TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
+    : fc::FApplication{argc, argv}, state_(state) {
+  fc::FWidget::setColorTheme<TKVETheme>();
+  desktop_ = std::make_unique<TKVEDesktop>(this);
+  desktop_->onCommand = [this](int command) { postCommand(command); };
+  formOpen = false;
+  for (const Bracket& b : kBrackets) commands_[b.command] = Entry{b.helpContext, nullptr};
+
+  helpFileName_ = state_.paths.helpFile;
+  defaultsFileName_ = state_.paths.defaultsFile;
+  loadDefaults();
+
+  setHelpHandler([this](int context) { openHelp(context); });
+  setHintProvider([this](int context) {
+    return TKVEStatusLine::hint(context < 0 ? helpContext_ : context);
+  });
+  shiftStateReadable_ = consoleShiftState() >= 0;
+}
+
+TZq481KVEApp::~TZq481KVEApp() {
+  setHelpHandler(nullptr);
+  setHintProvider(nullptr);
+  cancelPostedEvents(this);
+  desktop_.reset();
+}
+
+void TZq481KVEApp::loadDefaults() {
+  TKVEData& defaults = state_.defaultData;
+  if (defaults.read(defaultsFileName_)) {
+    captionText_ = msg::kCaptionDefault;
+  } else {
+    defaults.reset();
+    defaults.directory = state_.paths.directory;
+    captionText_ = msg::kCaptionNew;
+  }
+  std::error_code ec;
+  std::filesystem::current_path(defaults.directory, ec);
+  state_.workData.commonData = defaults.commonData;
+  state_.workData.systemData = defaults.systemData;
+  defaults.reset();
+  setCaptionText(captionText_);
+}
+
+int TZq481KVEApp::run() {
+  fc::FWidget::setMainWidget(desktop_.get());
+  enableComCommands();
+  desktop_->show();
+  return exec();
+}
+
+fc::FWidget* TZq481KVEApp::desktop() const { return desktop_.get(); }
+
+TCaptionView* TZq481KVEApp::captionView() const {
+  return desktop_ ? &desktop_->captionView() : nullptr;
+}
+
+void TZq481KVEApp::setCaptionText(const std::string& text) {
+  captionText_ = text;
+  if (auto* view = captionView()) view->setName(fc::FString{captionText_});
+}
+
+void TZq481KVEApp::captionFromFileName() {
+  const std::string& name = state_.workData.fileName;
+  const auto slash = name.rfind('/');
+  setCaptionText(slash == std::string::npos ? name : name.substr(slash + 1));
+}
+
+void TZq481KVEApp::registerCommand(int command, int helpContext, Handler handler) {
+  commands_[command] = Entry{helpContext, std::move(handler)};
+}
+
+void TZq481KVEApp::postCommand(int command) {
+  putEvent(this, [this, command] { dispatch(command); });
+}
+
+void TZq481KVEApp::dispatch(int command) {
+  switch (command) {
+    case cmQuit:
+      if (!formOpen && !state_.helpInUse) quit();
+      return;
+    case cmHelp:
+      openHelp(-1);
+      return;
+    case cmHelpContents:
+      openHelp(hcContents);
+      return;
+    case cmHelpUsage:
+      openHelp(hcUsageOfHelp);
+      return;
+    default:
+      break;
+  }
+  const auto it = commands_.find(command);
+  if (it == commands_.end()) return;
+  const int saved = helpContext_;
+  helpContext_ = it->second.helpContext;
+  desktop_->statusLine().showHint(helpContext_);
+  const Handler handler = it->second.handler;  // a handler may register commands
+  if (handler) handler();
+  helpContext_ = saved;
+  desktop_->statusLine().showHint(helpContext_);
+}
+
+void TZq481KVEApp::openHelp(int topic) {
+  if (state_.helpInUse || state_.transferActive) return;
+  if (topic < 0) topic = helpContext_;
+  if (topic == hcNoContext) topic = hcContents;
+  state_.helpInUse = true;
+  THelpFile file;
+  if (file.load(helpFileName_)) {
+    THelpWindow window{desktop_.get(), file, topic};
+    window.execute();
+  } else {
+    messageBox(helpFileName_, mfError | mfOKButton);
+  }
+  state_.helpInUse = false;
+}
+
+void TZq481KVEApp::processExternalUserEvent() {
+  runPostedEvents();
+  if (shiftStateReadable_) watchAlt();
+  enableComCommands();
+}
+
+void TZq481KVEApp::watchAlt() {
+  const int cur = consoleShiftState();
+  if (cur < 0) return;
+  const int prev = lastShiftState_;
+  const bool altBefore = prev & 8, altNow = cur & 8;
+  auto& bar = desktop_->menuBar();
+  if (altSuppress_) {
+    if (!altBefore && !altNow) altSuppress_ = false;
+  } else if (altBefore && !altNow && !bar.hasSelectedItem()) {
+    // Alt pressed and released alone opens the menu bar, like F10.
+    putEvent(this, [&bar] {
+      fc::FAccelEvent ev{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
+      fc::FApplication::sendEvent(&bar, &ev);
+    });
+  } else if (!altBefore && altNow && bar.hasSelectedItem()) {
+    putEvent(this, [] {
+      if (auto* w = fc::FWidget::getFocusWidget()) {
+        fc::FKeyEvent ev{fc::Event::KeyPress, fc::FKey::Escape};
+        fc::FApplication::sendEvent(w, &ev);
+      }
+    });
+    altSuppress_ = true;
+  }
+  lastShiftState_ = cur;
+}
+
+void TZq481KVEApp::enableComCommands() {
+  for (int n = 0; n < 4; ++n) {
+    fc::FMenuItem* item = desktop_->item(cmCom1 + n);
+    const bool on = n < state_.serialPortCount;
+    if (item && item->isEnabled() != on) {
+      item->setEnable(on);
+      item->redraw();
+    }
+  }
+}
+
+}  // namespace tessaly

@@ -1,0 +1,99 @@
+#pragma once
+// The application: start-up, the menu command dispatch with its help contexts, idle work, help,
+// Exit. Command handlers are registered by number; each runs to completion.
+#include <final/final.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "program_state.h"
+
+namespace tessaly {
+
+class TKVEDesktop;
+class TCaptionView;
+
+class TZq481KVEApp : public finalcut::FApplication {
+ public:
+  using Handler = std::function<void()>;
+
+  // Builds the whole initial state: menus, status line, defaults file, default directory,
+  // caption. The toolkit reads its own options from argv.
+  TZq481KVEApp(const int& argc, char* argv[], TProgramState& state);
+  ~TZq481KVEApp() override;
+  TZq481KVEApp(const TZq481KVEApp&) = delete;
+  TZq481KVEApp& operator=(const TZq481KVEApp&) = delete;
+
+  // The event loop until Exit; returns the exit code.
+  int run();
+
+  TProgramState& state() { return state_; }
+  // The parent of every window a handler opens.
+  finalcut::FWidget* desktop() const;
+
+  // A handler for a command of the menu bar, run with the help context in force. Registering a
+  // command again replaces its handler.
+  void registerCommand(int command, int helpContext, Handler handler);
+  // Runs a command after the current event, the way a menu choice does.
+  void postCommand(int command);
+  // Runs a command now: help context bracket, handler; Exit and the help commands included.
+  void dispatch(int command);
+
+  // The context of the running command (0 when none runs).
+  int helpContext() const { return helpContext_; }
+
+  // Opens the help window on a topic (a negative topic: the current context), unless help is
+  // already open or a transfer runs.
+  void openHelp(int topic);
+
+  const std::string& captionText() const { return captionText_; }
+  void setCaptionText(const std::string& text);
+  // Caption from the current file name: the part after its last '/'.
+  void captionFromFileName();
+
+  const std::string& helpFileName() const { return helpFileName_; }
+  const std::string& defaultsFileName() const { return defaultsFileName_; }
+  TCaptionView* captionView() const;
+
+  // 1 while a form, the print dialog or a transfer dialog run from a menu command is open;
+  // Exit is refused meanwhile. Set it with FormOpenScope.
+  bool formOpen = false;
+
+  class FormOpenScope {
+   public:
+    explicit FormOpenScope(TZq481KVEApp& app) : app_(app) { app_.formOpen = true; }
+    ~FormOpenScope() { app_.formOpen = false; }
+    FormOpenScope(const FormOpenScope&) = delete;
+    FormOpenScope& operator=(const FormOpenScope&) = delete;
+
+   private:
+    TZq481KVEApp& app_;
+  };
+
+ protected:
+  void processExternalUserEvent() override;
+
+ private:
+  struct Entry {
+    int helpContext;
+    Handler handler;
+  };
+  void loadDefaults();
+  void watchAlt();
+  void enableComCommands();
+
+  TProgramState& state_;
+  std::string captionText_;
+  std::string helpFileName_;
+  std::string defaultsFileName_;
+  std::unique_ptr<TKVEDesktop> desktop_;
+  std::map<int, Entry> commands_;
+  int helpContext_ = 0;
+  bool altSuppress_ = false;
+  int lastShiftState_ = 0;
+  bool shiftStateReadable_ = false;
+};
+
+}  // namespace tessaly

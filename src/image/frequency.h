@@ -1,0 +1,39 @@
+#pragma once
+// Frequencies as whole counts of 10 Hz (the fifth decimal of a MHz value), so that the
+// "%09.5f" texts of the records convert both ways without floating point error.
+#include <cstddef>
+#include <cstdint>
+
+#include "records.h"
+
+namespace tessaly {
+
+using TenHz = std::int64_t;
+
+constexpr TenHz kTenHzPerMHz = 100000;
+// Largest frequency the nine-character text can hold: 999.99999 MHz.
+constexpr TenHz kMaxFrequencyText = 1000 * kTenHzPerMHz - 1;
+
+// Reads a frequency text in MHz, looking at no more than maxLength characters (a record field
+// need not be terminated). Like an ordinary decimal conversion: leading blanks and a "+" are
+// skipped, reading stops at the first character that does not belong to the number, and the
+// value is rounded to five decimals. Text that does not start with a number, and negative
+// numbers (no frequency is negative), give 0, "not set up".
+TenHz frequencyFromText(const char* text, std::size_t maxLength);
+
+template <std::size_t N>
+TenHz frequencyFromText(const char (&field)[N]) {
+  return frequencyFromText(field, N);
+}
+
+// Writes the frequency as "%09.5f" (e.g. 145.12500) into out, which must hold outSize >= 10
+// bytes. A value that the text cannot hold (negative, or 1000 MHz and up) writes nothing and
+// gives false.
+bool frequencyToText(TenHz frequency, char* out, std::size_t outSize);
+
+template <std::size_t N>
+bool frequencyToText(TenHz frequency, char (&field)[N]) {
+  return frequencyToText(frequency, field, N);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include "data_fixtures.h"
+#include "kve_data.h"
+
+namespace tessaly {
+namespace {
+
+using test::ScratchDir;
+
+// Set TESSALY_UPDATE_GOLDEN=1 to rewrite a golden file after a deliberate format change.
+void expectGolden(const std::string& name, const std::string& bytes) {
+  const char* update = std::getenv("TESSALY_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") test::writeBytes(test::goldenPath(name), bytes);
+  const std::string golden = test::readBytes(test::goldenPath(name));
+  EXPECT_EQ(test::firstDifference(golden, bytes), "") << name;
+}
+
+TEST(DataFileWrite, ResetObjectGivesTheGoldenBytes) {
+  ScratchDir dir;
+  TKVEData d;
+  ASSERT_EQ(d.write(dir.file("RESET.DAT")), 1);
+  EXPECT_EQ(d.resultCode, 0);
+  EXPECT_EQ(d.fileName, dir.file("RESET.DAT"));
+  const std::string bytes = test::readBytes(dir.file("RESET.DAT"));
+  expectGolden("reset.dat", bytes);
+  EXPECT_EQ(bytes, d.toText());
+  EXPECT_EQ(test::splitLines(bytes).size(), 726u);
+  EXPECT_EQ(bytes.back(), '\0');
+}
+
+TEST(DataFileWrite, FullObjectGivesTheGoldenBytesAndReadsBack) {
+  ScratchDir dir;
+  TKVEData full = test::fullData();
+  full.modified = 1;
+  ASSERT_EQ(full.write(dir.file("FULL.DAT")), 1);
+  EXPECT_EQ(full.modified, 0);
+  expectGolden("full.dat", test::readBytes(dir.file("FULL.DAT")));
+
+  TKVEData back;
+  back.modified = 1;
+  ASSERT_EQ(back.read(test::goldenPath("full.dat")), 1) << back.resultCode;
+  EXPECT_EQ(back.modified, 0);
+  EXPECT_EQ(back.fileName, test::goldenPath("full.dat"));
+  // A read always turns trunking off.
+  TKVEData expected = test::fullData();
+  for (ChannelData& c : expected.systemData.channel) c.trunking = 0;
+  EXPECT_EQ(test::compareData(expected, back), "");
+}
+
+TEST(DataFileWrite, NoNameGivesMinus1WithoutTouchingTheDisk) {
+  ScratchDir dir;
+  char cwd[4096];
+  ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  TKVEData d;
+  EXPECT_EQ(d.write(), 0);
+  EXPECT_EQ(d.resultCode, kveNoName);
+  EXPECT_EQ(d.read(), 0);
+  EXPECT_EQ(d.resultCode, kveNoName);
+  EXPECT_TRUE(dir.entries().empty());
+  ASSERT_EQ(::chdir(cwd), 0);
+}
+
+TEST(DataFileWrite, MissingFolderGivesMinus2) {
+  ScratchDir dir;
+  TKVEData d;
+  d.fileName = "KEEP.DAT";
+  EXPECT_EQ(d.write(dir.file("missing/A.DAT")), 0);
+  EXPECT_EQ(d.resultCode, kveCannotOpen);
+  EXPECT_EQ(d.fileName, "KEEP.DAT");
+  EXPECT_EQ(d.write(dir.path()), 0);  // a folder is no file
+  EXPECT_EQ(d.resultCode, kveCannotOpen);
+  EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST(DataFileWrite, FailedWriteKeepsTheOldFile) {
+  ScratchDir dir;
+  const std::string target = dir.file("RADIO.DAT");
+  const std::string old = test::readBytes(test::goldenPath("reset.dat"));
+  test::writeBytes(target, old);
+
+  // The child may only write 1 KiB per file; the write runs into that limit part-way.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    TKVEData full = test::fullData();
+    const int ok = full.write(target);
+    ::_exit(ok ? 100 : -full.resultCode);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), -kveWriteFailed);
+  EXPECT_EQ(test::readBytes(target), old);
+  EXPECT_EQ(dir.entries(), std::vector<std::string>{"RADIO.DAT"});  // no temporary file left
+}
+
+TEST(DataFileWrite, ReplacingKeepsPermissions) {
+  ScratchDir dir;
+  const std::string target = dir.file("SHARED.DAT");
+  test::writeBytes(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  TKVEData d;
+  ASSERT_EQ(d.write(target), 1);
+  struct stat st;
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(test::readBytes(target), d.toText());
+}
+
+TEST(DataFileRead, MissingFileOrFolderGivesMinus2) {
+  ScratchDir dir;
+  TKVEData d;
+  d.fileName = "KEEP.DAT";
+  EXPECT_EQ(d.read(dir.file("NONE.DAT")), 0);
+  EXPECT_EQ(d.resultCode, kveCannotOpen);
+  EXPECT_EQ(d.read(dir.path()), 0);
+  EXPECT_EQ(d.resultCode, kveCannotOpen);
+  EXPECT_EQ(d.fileName, "KEEP.DAT");
+}
+
+}  // namespace
+}  // namespace tessaly
