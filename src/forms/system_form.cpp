@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "control_support.h"
+#include "focused_key.h"
 #include "help_request.h"
 #include "message_box.h"
 #include "number_form.h"
@@ -367,6 +368,7 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
 }
 
 bool TSystemForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
+  if (passToFocused(source, ev)) return true;
   switch (ev->key()) {
     case fc::FKey::Return:
     case fc::FKey::Enter:
