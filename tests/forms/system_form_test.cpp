@@ -39,7 +39,7 @@ void setFrequency(char (&field)[10], const char* text) { std::snprintf(field, 10
 
 // A configuration with a few set-up channels: 2 is the priority channel, 3 has optional
 // features (the Scrambler among them), and the form last showed channel 3.
-[[maybe_unused]] TKVEData sampleData() {
+TKVEData sampleData() {
   TKVEData d;
   auto setUp = [&](int n, const char* rx, const char* tx) {
     ChannelData& ch = d.systemData.channel[n];
@@ -119,7 +119,7 @@ class Zq481 {
     send(key::alt('f'));
     send("a");
     EXPECT_TRUE(s_->waitFor("Save a File")) << s_->screen();
-    send(key::kBackspace, 8);
+    send(key::kBackspace, 40);
     send(name);
     send(key::kEnter);
     for (int i = 0; i < 100 && !home_.exists(name); ++i) s_->settle(20, 50);
@@ -293,4 +293,103 @@ TEST(SystemForm, RxCopiedOnceIntoTxAndClearingRxBlanksTheChannel) {
   ASSERT_TRUE(p.s().waitFor("Optional Feature"));
   EXPECT_EQ(inhibit("Disable"), "Disable");
   p.send(key::kEsc);
+}
+
+TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
+  const TKVEData sample = sampleData();
+  Zq481 p{&sample};
+  p.openForm();
+  EXPECT_CAPTION("Channel 03");
+  // The Scrambler box is never shown, and OK returns it as it came.
+  p.send(key::alt('f'));
+  ASSERT_TRUE(p.s().waitFor("Optional Feature")) << p.s().screen();
+  EXPECT_EQ(p.screenAt(10, 44, 12, "30.0sec"), "30.0sec");
+  EXPECT_FALSE(p.shows("Scrambler"));
+  p.send(key::alt('o'));
+  EXPECT_TRUE(p.s().waitGone("Optional Feature"));
+
+  // Copy 3 into 10, optional features and all.
+  p.send(key::alt('c'));
+  ASSERT_TRUE(p.s().waitFor("Copy this setting"));
+  p.send("10");
+  p.send(key::kEnter, 2);
+  EXPECT_CAPTION("Channel 10");
+  EXPECT_LEFT(kRx, "145.01250");
+
+  // Channel 5 takes the priority mark from channel 2.
+  p.send(key::alt('j'));
+  ASSERT_TRUE(p.s().waitFor("Make a Jump"));
+  p.send("05");
+  p.send(key::kEnter, 2);
+  EXPECT_CAPTION("Channel 05");
+  p.send(key::kDown, 11);
+  p.send(" ");
+  EXPECT_LEFT(kPriority, "[X] (X:Enable)");
+  p.send(key::kPgDn);
+  EXPECT_CAPTION("Channel 06");
+  p.send(key::kPgUp);
+  EXPECT_CAPTION("Channel 05");
+
+  // Code Squelch is refused while an ANI sequence is on...
+  p.send(key::kUp, 3);
+  p.send(key::kRight);
+  EXPECT_LEFT(kAni, "PTT On");
+  p.send(key::kDown);
+  p.send(key::kRight, 2);
+  EXPECT_TRUE(p.answer("ANI Transmit Sequence is set up.")) << p.s().screen();
+  EXPECT_LEFT(kSelective, "Disable");
+  // ...and an ANI sequence silently ends Code Squelch.
+  p.send(key::kUp);
+  p.send(key::kLeft);
+  EXPECT_LEFT(kAni, "ANI Off");
+  p.send(key::kDown);
+  p.send(key::kLeft);
+  EXPECT_LEFT(kSelective, "Code Squelch");
+  p.send(key::kTab);
+  p.send("123");
+  EXPECT_RIGHT(kSelective, "123");
+  p.send(key::kBackTab);
+  p.send(key::kUp);
+  p.send(key::kRight);
+  EXPECT_LEFT(kSelective, "Disable");
+  EXPECT_RIGHT(kSelective, "000");
+  // A Code Squelch No. needs Selective Call Type "Code Squelch".
+  p.send(key::kDown);
+  p.send(key::kTab);
+  p.send("456");
+  p.send(key::kTab);
+  EXPECT_TRUE(p.answer("Unable to set up.")) << p.s().screen();
+  p.send("000");
+  p.send(key::kTab);
+  p.s().settle();
+  EXPECT_FALSE(p.shows("Unable to set up."));
+
+  p.send(key::alt('o'));
+  EXPECT_TRUE(p.s().waitGone("System Data"));
+  TKVEData want = sample;
+  auto& ch = want.systemData.channel;
+  ch[10] = ch[3];
+  ch[2].priorityChannel = 0;
+  ch[5].priorityChannel = 1;
+  ch[5].aniTransmitSequence = 1;
+  want.systemData.currentChannel = 5;
+  const std::string expected = p.expected(want);
+  EXPECT_EQ(p.saveAs("OK.DAT"), expected);
+
+  // The form opens where it was left; Cancel drops every later change.
+  p.openForm();
+  EXPECT_CAPTION("Channel 05");
+  p.send(key::alt('d'));
+  p.send(key::alt('j'));
+  ASSERT_TRUE(p.s().waitFor("Make a Jump"));
+  p.send("03");
+  p.send(key::kEnter, 2);
+  EXPECT_CAPTION("Channel 03");
+  p.send(key::alt('d'));
+  EXPECT_LEFT(kRx, "000.00000");
+  p.send(key::kPgDn);
+  EXPECT_CAPTION("Channel 04");
+  p.send(key::kEsc);
+  EXPECT_TRUE(p.s().waitGone("System Data"));
+  EXPECT_EQ(p.saveAs("CANCEL.DAT"), expected);
 }
