@@ -134,7 +134,8 @@ void TCluster::onKeyPress(fc::FKeyEvent* ev) {
         if (it.hotIndex >= 0 &&
             std::toupper(static_cast<unsigned char>(it.text[std::size_t(it.hotIndex)])) ==
                 std::toupper(static_cast<unsigned char>(c))) {
-          moveSel(i);
+          // Chosen by the press itself, not by a cursor move.
+          sel_ = i;
           press(i);
           redraw();
           ev->accept();

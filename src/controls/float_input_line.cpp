@@ -5,11 +5,10 @@
 #include <sstream>
 
 #include "commands.h"
+#include "control_support.h"
 #include "message_box.h"
 
 namespace tessaly {
-
-const char kFrequencyPicture[] = "{###,000}.{#####,00000}";
 
 TFloatInputLine::TFloatInputLine(finalcut::FWidget* parent, int bufferSize, double minValue,
                                  double maxValue, double exemptValue)
@@ -31,7 +30,7 @@ bool TFloatInputLine::valid(int command) {
     select();
     std::ostringstream msg;
     msg << "Number must be from " << minValue_ << " to " << maxValue_ << ".";
-    messageBox(msg.str(), mfError | mfOKButton);
+    controlMessage(this, [&msg] { return messageBox(msg.str(), mfError | mfOKButton); });
     selectAll(true);
     return false;
   }

@@ -7,8 +7,6 @@
 
 namespace tessaly {
 
-extern const char kFrequencyPicture[];  // "{###,000}.{#####,00000}"
-
 class TFloatInputLine : public TKeyInputLine {
  public:
   TFloatInputLine(finalcut::FWidget* parent, int bufferSize, double minValue, double maxValue,

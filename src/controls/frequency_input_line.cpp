@@ -61,7 +61,9 @@ bool TFrequencyInputLine::valid(int command) {
     setText(kNoFrequency);
   } else if (!frequencyAcceptable(units, stepIndex_)) {
     select();
-    titledMessageBox(kFrequencyWarning, mfWarning | mfOKButton, "Warning");
+    controlMessage(this, [] {
+      return titledMessageBox(kFrequencyWarning, mfWarning | mfOKButton, "Warning");
+    });
     selectAll(true);
     return false;
   } else {

@@ -42,7 +42,7 @@ void TInputLine::selectAll(bool enable) {
   selStart_ = 0;
   curPos_ = selEnd_ = enable ? int(data_.size()) : 0;
   firstPos_ = std::max(0, curPos_ - int(getWidth()) + 2);
-  redraw();
+  if (!drawing_) redraw();
 }
 
 bool TInputLine::setFocus(bool enable) {
@@ -66,7 +66,7 @@ void TInputLine::setData(const void* rec) {
 
 bool TInputLine::valid(int command) {
   if (validator_ && command != cmCancel && command != cmValid && !validator_->isValid(data_)) {
-    messageBox(validator_->errorText(), mfError | mfOKButton);
+    controlMessage(this, [this] { return messageBox(validator_->errorText(), mfError | mfOKButton); });
     select();
     return false;
   }
@@ -247,6 +247,10 @@ void TInputLine::handleKey(fc::FKeyEvent* ev) {
 void TInputLine::draw() {
   const int w = int(getWidth());
   if (w <= 0) return;
+  // The focus can also move without focus events (setWidgetFocus).
+  drawing_ = true;
+  syncFocus();
+  drawing_ = false;
   const bool focused = hasFocus();
   const TColorPair text = inputLineColor(focused ? 2 : 1);
   std::string row(std::size_t(w), ' ');

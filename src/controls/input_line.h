@@ -88,6 +88,7 @@ class TInputLine : public Ctl<finalcut::FWidget>, public TRecordField {
   bool overwrite_ = false;
   bool focused_ = false;
   bool dragging_ = false;
+  bool drawing_ = false;
 };
 
 }  // namespace tessaly

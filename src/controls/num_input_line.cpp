@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands.h"
+#include "control_support.h"
 #include "message_box.h"
 
 namespace tessaly {
@@ -26,9 +27,9 @@ bool TNumInputLine::valid(int command) {
   const long n = std::strtol(text().c_str(), nullptr, 10);
   if (n < minValue_ || n > maxValue_) {
     select();
-    messageBox("Number must be from " + std::to_string(minValue_) + " to " +
-                   std::to_string(maxValue_) + ".",
-               mfError | mfOKButton);
+    const std::string msg = "Number must be from " + std::to_string(minValue_) + " to " +
+                            std::to_string(maxValue_) + ".";
+    controlMessage(this, [&msg] { return messageBox(msg, mfError | mfOKButton); });
     selectAll(true);
     return false;
   }

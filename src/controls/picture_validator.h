@@ -10,6 +10,9 @@
 
 namespace tessaly {
 
+// The mask of the frequency fields: three digits, the point, five digits.
+constexpr const char kFrequencyPicture[] = "{###,000}.{#####,00000}";
+
 enum class PicResult { complete, incomplete, empty, error, syntax, ambiguous, incompNoFill };
 
 class TPictureValidator {

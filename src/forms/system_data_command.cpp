@@ -6,13 +6,14 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
-int systemDataCommand(TKVEData& workData, const TKVEData& defaultData, bool& formOpen) {
+int systemDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
+                      bool& formOpen) {
   struct Raised {
     bool& flag;
     explicit Raised(bool& f) : flag(f) { flag = true; }
     ~Raised() { flag = false; }
   } open{formOpen};
-  TSystemForm form{fc::FWidget::getMainWidget(), 0, 0, 80, 23, "System Data",
+  TSystemForm form{parent, 0, 0, 80, 23, "System Data",
                    defaultData.systemData};
   form.setData(workData.systemData);
   const int result = form.execute();
