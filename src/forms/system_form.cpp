@@ -129,8 +129,8 @@ void TSystemForm::showChannel(int n) {
   featureBuffer_ = ch.optionalFeature;
   rxUnset_ = rxRead && rx == 0.0;
   bothUnset_ = rxUnset_ && txRead && tx == 0.0;
+  // Every control has redrawn itself with its value, the caption too.
   channelCaption.setValue(n);
-  redraw();
 }
 
 bool TSystemForm::controlsValid() { return fields_.valid(cmOK); }
