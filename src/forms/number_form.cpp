@@ -33,7 +33,7 @@ TNumberForm::TNumberForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
   place(number, a, 4, a + 6, 5);
   suffixLabel.setText(suffix_);
   place(suffixLabel, a - 6, 4, a, 5);
-  suffixLabel.setAccelWidget(&number);
+  suffixLabel.link(&number);
   // Buttons are 12 columns with their shadow, 14 apart.
   const int x = (w - 42) / 2;
   place(ok, x, h - 3, x + 11, h - 2);

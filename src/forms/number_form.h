@@ -9,7 +9,7 @@
 #include "command_button.h"
 #include "command_target.h"
 #include "kve_dialog.h"
-#include "link_label.h"
+#include "linked_label.h"
 #include "num_input_line.h"
 
 namespace tessaly {
@@ -51,7 +51,7 @@ class TNumberForm : public TKVEDialog, public TCommandTarget {
  public:
   finalcut::FLabel promptText{this};
   TNumInputLine number{this, 3, kMinValue, kMaxValue, nullptr};
-  TLinkLabel suffixLabel{"", this};
+  TLinkedLabel suffixLabel{"", this};
   TCommandButton ok{"&OK", this, cmOK};
   TCommandButton cancel{"Cancel", this, cmCancel};
   TCommandButton help{"Help(&F1)", this, cmHelp};

@@ -17,7 +17,7 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
 
   struct Row {
     fc::FWidget& control;
-    fc::FLabel& label;
+    TLinkedLabel& label;
   };
   const Row rows[] = {{mpuClockShift, mpuClockShiftLabel},
                       {txHighPowerInhibit, txHighPowerInhibitLabel},
@@ -31,7 +31,7 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
   for (const Row& r : rows) {
     place(r.control, 26, y, 44, y + 1);
     place(r.label, 2, y, 24, y + 1);
-    r.label.setAccelWidget(&r.control);
+    r.label.link(&r.control);
     ++y;
   }
   scrambler.hide();

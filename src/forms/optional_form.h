@@ -7,7 +7,7 @@
 #include "command_button.h"
 #include "command_target.h"
 #include "kve_dialog.h"
-#include "link_label.h"
+#include "linked_label.h"
 #include "record_fields.h"
 #include "records.h"
 #include "select_text.h"
@@ -43,21 +43,21 @@ class TOptionalForm : public TKVEDialog, public TCommandTarget {
  public:
   // Controls in record order; each label follows its control.
   TClamorCheckBoxes mpuClockShift{this, {kEnableItem}};
-  TLinkLabel mpuClockShiftLabel{"MPU Clock Shift", this};
+  TLinkedLabel mpuClockShiftLabel{"MPU Clock Shift", this};
   TClamorCheckBoxes txHighPowerInhibit{this, {kEnableItem}};
-  TLinkLabel txHighPowerInhibitLabel{"TX High Power Inhibit", this};
+  TLinkedLabel txHighPowerInhibitLabel{"TX High Power Inhibit", this};
   TSelectText txTimeoutTimer{this, txTimeoutTimerList};
-  TLinkLabel txTimeoutTimerLabel{"TX Timeout Timer", this};
+  TLinkedLabel txTimeoutTimerLabel{"TX Timeout Timer", this};
   TSelectText txInhibitTimer{this, txInhibitTimerList};
-  TLinkLabel txInhibitTimerLabel{"TX Inhibit Timer", this};
+  TLinkedLabel txInhibitTimerLabel{"TX Inhibit Timer", this};
   TSelectText talkAroundType{this, talkAroundTypeList};
-  TLinkLabel talkAroundTypeLabel{"Talk Around Type", this};
+  TLinkedLabel talkAroundTypeLabel{"Talk Around Type", this};
   TSelectText txHoldTime{this, txHoldTimeList};
-  TLinkLabel txHoldTimeLabel{"TX Hold Time", this};
+  TLinkedLabel txHoldTimeLabel{"TX Hold Time", this};
   TClamorCheckBoxes scrambler{this, {kEnableItem}};
-  TLinkLabel scramblerLabel{"Scrambler", this};
+  TLinkedLabel scramblerLabel{"Scrambler", this};
   TClamorCheckBoxes pagingAnswerback{this, {kEnableItem}};
-  TLinkLabel pagingAnswerbackLabel{"Paging Answerback", this};
+  TLinkedLabel pagingAnswerbackLabel{"Paging Answerback", this};
   TCommandButton ok{"&OK", this, cmOK};
   TCommandButton cancel{"Cancel", this, cmCancel};
   TCommandButton help{"Help(&F1)", this, cmHelp};

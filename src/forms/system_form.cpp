@@ -40,7 +40,7 @@ TSystemForm::TSystemForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
   place(channelCaption, 1, 1, 79, 2);
   struct Row {
     fc::FWidget& control;
-    TLinkLabel& label;
+    TLinkedLabel& label;
     int left, top, labelLeft, labelRight;
   };
   const Row rows[] = {
@@ -67,7 +67,7 @@ TSystemForm::TSystemForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
     // Left column controls end at 42, right column ones at 77.
     place(r.control, r.left, r.top, r.left == 24 ? 42 : 77, r.top + 1);
     place(r.label, r.labelLeft, r.top, r.labelRight, r.top + 1);
-    r.label.setAccelWidget(&r.control);
+    r.label.link(&r.control);
   }
   trunking.hide();
   trunkingLabel.hide();

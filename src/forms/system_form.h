@@ -17,7 +17,7 @@
 #include "frequency_input_line.h"
 #include "key_input_line.h"
 #include "kve_dialog.h"
-#include "link_label.h"
+#include "linked_label.h"
 #include "optional_form.h"
 #include "picture_validator.h"
 #include "record_fields.h"
@@ -84,43 +84,43 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   TFormatText channelCaption{this, "\003Channel %02d"};
   // Data controls in record order; each label follows its control.
   TFrequencyInputLine rxFrequency{this, kFrequencyTextSize};
-  TLinkLabel rxFrequencyLabel{"RX Frequency", this};
+  TLinkedLabel rxFrequencyLabel{"RX Frequency", this};
   TSelectText rxChannelStep{this, channelStepList, system_form::cmRxStepChanged};
-  TLinkLabel rxChannelStepLabel{"RX Channel Step", this};
+  TLinkedLabel rxChannelStepLabel{"RX Channel Step", this};
   TFrequencyInputLine txFrequency{this, kFrequencyTextSize};
-  TLinkLabel txFrequencyLabel{"TX Frequency", this};
+  TLinkedLabel txFrequencyLabel{"TX Frequency", this};
   TSelectText txChannelStep{this, channelStepList, system_form::cmTxStepChanged};
-  TLinkLabel txChannelStepLabel{"TX Channel Step", this};
+  TLinkedLabel txChannelStepLabel{"TX Channel Step", this};
   TSelectText rfIf{this, rfIfList};
-  TLinkLabel rfIfLabel{"RF IF", this};
+  TLinkedLabel rfIfLabel{"RF IF", this};
   TSelectText channelSeparation{this, channelSeparationList};
-  TLinkLabel channelSeparationLabel{"Channel Separation", this};
+  TLinkedLabel channelSeparationLabel{"Channel Separation", this};
   TSelectText rxToneType{this, toneTypeList, system_form::cmRxToneTypeChanged};
-  TLinkLabel rxToneTypeLabel{"RX Tone Type", this};
+  TLinkedLabel rxToneTypeLabel{"RX Tone Type", this};
   TSelectToneCode rxToneCode{this};
-  TLinkLabel rxToneCodeLabel{"RX Tone Code", this};
+  TLinkedLabel rxToneCodeLabel{"RX Tone Code", this};
   TSelectText txToneType{this, toneTypeList, system_form::cmTxToneTypeChanged};
-  TLinkLabel txToneTypeLabel{"TX Tone Type", this};
+  TLinkedLabel txToneTypeLabel{"TX Tone Type", this};
   TSelectToneCode txToneCode{this};
-  TLinkLabel txToneCodeLabel{"TX Tone Code", this};
+  TLinkedLabel txToneCodeLabel{"TX Tone Code", this};
   TClamorCheckBoxes busyLockout{this, {kEnableItem}};
-  TLinkLabel busyLockoutLabel{"Busy Lockout", this};
+  TLinkedLabel busyLockoutLabel{"Busy Lockout", this};
   TSelectText toneLockout{this, toneLockoutList};
-  TLinkLabel toneLockoutLabel{"Tone Lockout", this};
+  TLinkedLabel toneLockoutLabel{"Tone Lockout", this};
   TSelectText aniTransmitSequence{this, aniTransmitSequenceList, system_form::cmAniChanged};
-  TLinkLabel aniTransmitSequenceLabel{"ANI Transmit Sequence", this};
+  TLinkedLabel aniTransmitSequenceLabel{"ANI Transmit Sequence", this};
   TSelectText selectiveCallType{this, selectiveCallTypeList,
                                 system_form::cmSelectiveCallChanged};
-  TLinkLabel selectiveCallTypeLabel{"Selective Call Type", this};
+  TLinkedLabel selectiveCallTypeLabel{"Selective Call Type", this};
   TKeyInputLine codeSquelchNo{this, kDigitsTextSize, kDigitChars,
                               std::make_unique<TPictureValidator>("###", false)};
-  TLinkLabel codeSquelchNoLabel{"Code Squelch No.", this};
+  TLinkedLabel codeSquelchNoLabel{"Code Squelch No.", this};
   TClamorCheckBoxes trunking{this, {kEnableItem}};
-  TLinkLabel trunkingLabel{"Trunking", this};
+  TLinkedLabel trunkingLabel{"Trunking", this};
   TClamorCheckBoxes scanMemory{this, {kEnableItem}};
-  TLinkLabel scanMemoryLabel{"Scan Memory", this};
+  TLinkedLabel scanMemoryLabel{"Scan Memory", this};
   TClamorCheckBoxes priorityChannel{this, {kEnableItem}};
-  TLinkLabel priorityChannelLabel{"Priority Channel", this};
+  TLinkedLabel priorityChannelLabel{"Priority Channel", this};
   TCommandButton ok{"&OK", this, cmOK};
   TCommandButton cancel{"Cancel", this, cmCancel};
   TCommandButton help{"Help(&F1)", this, cmHelp};
