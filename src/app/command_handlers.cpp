@@ -5,6 +5,7 @@
 #include "file_commands.h"
 #include "option_commands.h"
 #include "print_commands.h"
+#include "system_data_command.h"
 #include "transfer_commands.h"
 #include "zq481_kve_app.h"
 
@@ -26,6 +27,10 @@ void installCommandHandlers(TZq481KVEApp& app) {
   app.registerCommand(cmReadFromRadio, hcReadFromRadio, [transfer] { readFromRadio(transfer()); });
   app.registerCommand(cmCommonData, hcCommonData, [&app] {
     commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData,
+                      app.formOpen);
+  });
+  app.registerCommand(cmSystemData, hcSystemData, [&app] {
+    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData,
                       app.formOpen);
   });
 }

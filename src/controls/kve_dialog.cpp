@@ -76,7 +76,23 @@ int TKVEDialog::execute() {
   putEvent(this, [this] { refreshHint(); });
   const int r = int(exec());
   running_ = false;
+  restoreCaller();
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
+}
+
+void TKVEDialog::restoreCaller() {
+  // Once a second nested window has closed, the toolkit may leave the activation with the
+  // closed window and the window behind stops being drawn: hand it back explicitly.
+  auto* caller = dynamic_cast<fc::FWindow*>(openedFrom);
+  const auto* windows = fc::FWidget::getWindowList();
+  if (!caller || caller == this || !caller->isShown() || !windows ||
+      std::find(windows->begin(), windows->end(), openedFrom) == windows->end() ||
+      caller->isWindowActive())
+    return;
+  fc::FWindow::raiseWindow(caller);
+  fc::FWindow::setActiveWindow(caller);
+  if (fc::FWidget* focus = caller->getWindowFocusWidget()) focus->setFocus();
+  caller->redraw();
 }
 
 void TKVEDialog::endModal(int command) { done(static_cast<fc::FDialog::ResultCode>(command)); }

@@ -10,7 +10,13 @@
 
 namespace tessaly {
 
-class TKVEDialog : public finalcut::FDialog {
+// The window active when a dialog is made: the one that opens it. Taken before the toolkit's
+// dialog is built, which makes the new dialog the active window.
+struct TOpenedFrom {
+  finalcut::FWidget* const openedFrom = finalcut::FWidget::getActiveWindow();
+};
+
+class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
  public:
   // (ax, ay) to (bx, by): the window's corners relative to the desktop, whose top-left is the
   // first column of the line under the menu bar.
@@ -61,6 +67,8 @@ class TKVEDialog : public finalcut::FDialog {
   void drawBorder() override;
 
  private:
+  void restoreCaller();
+
   bool running_ = false;
 };
 

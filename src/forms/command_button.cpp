@@ -1,0 +1,31 @@
+#include "command_button.h"
+
+#include "command_target.h"
+#include "control_support.h"
+#include "posted_events.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+
+TCommandButton::TCommandButton(fc::FString&& caption, fc::FWidget* parent, int command)
+    : Ctl<fc::FButton>{std::move(caption), parent}, command_{command} {
+  addCallback("clicked", [this] { postCommand(this, command_, 0, this); });
+}
+
+TCommandButton::~TCommandButton() { cancelPostedEvents(this); }
+
+void TCommandButton::press() { emitCallback("clicked"); }
+
+void TCommandButton::onAccel(fc::FAccelEvent* ev) {
+  if (!isEnabled() || !isShown()) return;
+  ev->accept();
+  press();
+}
+
+void TCommandButton::onMouseDown(fc::FMouseEvent* ev) {
+  if (ev->getButton() == fc::MouseButton::Left && !hasFocus()) focusControl(this);
+  Ctl<fc::FButton>::onMouseDown(ev);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,106 @@
+#include "optional_form.h"
+
+#include "commands.h"
+#include "focused_key.h"
+#include "help_request.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+
+TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
+                             const fc::FString& title)
+    : TKVEDialog{parent, title, ax, ay, bx, by} {
+  helpContext = hcOptionalForm;
+  // This window may be moved and closed from its title bar.
+  setTitlebarButtonVisibility(true);
+
+  struct Row {
+    fc::FWidget& control;
+    TLinkedLabel& label;
+  };
+  const Row rows[] = {{mpuClockShift, mpuClockShiftLabel},
+                      {txHighPowerInhibit, txHighPowerInhibitLabel},
+                      {txTimeoutTimer, txTimeoutTimerLabel},
+                      {txInhibitTimer, txInhibitTimerLabel},
+                      {talkAroundType, talkAroundTypeLabel},
+                      {txHoldTime, txHoldTimeLabel},
+                      {scrambler, scramblerLabel},
+                      {pagingAnswerback, pagingAnswerbackLabel}};
+  int y = 2;
+  for (const Row& r : rows) {
+    place(r.control, 26, y, 44, y + 1);
+    place(r.label, 2, y, 24, y + 1);
+    r.label.link(&r.control);
+    ++y;
+  }
+  scrambler.hide();
+  scramblerLabel.hide();
+  // Buttons: the rectangle includes the shadow.
+  place(ok, 2, 11, 13, 12);
+  place(cancel, 16, 11, 27, 12);
+  place(help, 30, 11, 41, 12);
+
+  fields_.add({&mpuClockShift, &txHighPowerInhibit, &txTimeoutTimer, &txInhibitTimer,
+               &talkAroundType, &txHoldTime, &scrambler, &pagingAnswerback});
+  focusOrder = {&mpuClockShift, &txHighPowerInhibit, &txTimeoutTimer, &txInhibitTimer,
+                &talkAroundType, &txHoldTime, &scrambler, &pagingAnswerback,
+                &ok, &cancel, &help};
+  mpuClockShift.setFocus();
+}
+
+void TOptionalForm::setData(const OptionalFeatureData& rec) {
+  lastRecord_ = &rec;
+  fields_.setData(&rec);
+}
+
+void TOptionalForm::getData(OptionalFeatureData& rec) const { fields_.getData(&rec); }
+
+bool TOptionalForm::valid(int command) { return command != cmOK || fields_.valid(command); }
+
+bool TOptionalForm::isButton(const fc::FWidget* w) const {
+  return w == &ok || w == &cancel || w == &help;
+}
+
+bool TOptionalForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
+  if (passToFocused(source, ev)) return true;
+  switch (ev->key()) {
+    case fc::FKey::Return:
+    case fc::FKey::Enter:
+      if (isButton(source)) return false;  // the button presses itself
+      moveFocus(source, +1);
+      return true;
+    case fc::FKey::Down:
+      moveFocus(source, +1);
+      return true;
+    case fc::FKey::Up:
+      moveFocus(source, -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TOptionalForm::handleCommand(int command, int, void*) {
+  switch (command) {
+    case cmOK:
+      if (valid(cmOK)) endModal(cmOK);
+      break;
+    case cmCancel:
+      endModal(cmCancel);
+      break;
+    case cmHelp:
+      requestHelp(helpContext);
+      break;
+    default:
+      break;
+  }
+}
+
+void TOptionalForm::onMouseDown(fc::FMouseEvent* ev) {
+  // Unlike the program's fixed windows this one may be dragged by its title bar.
+  if (dropMouseEvent(ev)) return;
+  fc::FDialog::onMouseDown(ev);
+}
+
+}  // namespace tessaly

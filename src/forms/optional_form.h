@@ -1,0 +1,69 @@
+#pragma once
+// Edits the optional features of one channel. The Scrambler box is never offered but carries
+// its field unchanged.
+#include <final/final.h>
+
+#include "clamor_check_boxes.h"
+#include "command_button.h"
+#include "command_target.h"
+#include "kve_dialog.h"
+#include "linked_label.h"
+#include "record_fields.h"
+#include "records.h"
+#include "select_text.h"
+
+namespace tessaly {
+
+// The single item of every on/off box of the channel forms.
+inline constexpr const char kEnableItem[] = "(X:Enable)";
+
+class TOptionalForm : public TKVEDialog, public TCommandTarget {
+ public:
+  // Bounds as on the desktop.
+  TOptionalForm(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
+                const finalcut::FString& title);
+
+  static constexpr std::size_t dataSize() { return sizeof(OptionalFeatureData); }
+  void setData(const OptionalFeatureData& rec);
+  void getData(OptionalFeatureData& rec) const;
+
+  bool valid(int command);
+
+  bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
+  void handleCommand(int command, int infoInt, void* infoPtr) override;
+
+ protected:
+  void onMouseDown(finalcut::FMouseEvent* ev) override;
+
+ private:
+  bool isButton(const finalcut::FWidget* w) const;
+
+  const OptionalFeatureData* lastRecord_ = nullptr;
+
+ public:
+  // Controls in record order; each label follows its control.
+  TClamorCheckBoxes mpuClockShift{this, {kEnableItem}};
+  TLinkedLabel mpuClockShiftLabel{"MPU Clock Shift", this};
+  TClamorCheckBoxes txHighPowerInhibit{this, {kEnableItem}};
+  TLinkedLabel txHighPowerInhibitLabel{"TX High Power Inhibit", this};
+  TSelectText txTimeoutTimer{this, txTimeoutTimerList};
+  TLinkedLabel txTimeoutTimerLabel{"TX Timeout Timer", this};
+  TSelectText txInhibitTimer{this, txInhibitTimerList};
+  TLinkedLabel txInhibitTimerLabel{"TX Inhibit Timer", this};
+  TSelectText talkAroundType{this, talkAroundTypeList};
+  TLinkedLabel talkAroundTypeLabel{"Talk Around Type", this};
+  TSelectText txHoldTime{this, txHoldTimeList};
+  TLinkedLabel txHoldTimeLabel{"TX Hold Time", this};
+  TClamorCheckBoxes scrambler{this, {kEnableItem}};
+  TLinkedLabel scramblerLabel{"Scrambler", this};
+  TClamorCheckBoxes pagingAnswerback{this, {kEnableItem}};
+  TLinkedLabel pagingAnswerbackLabel{"Paging Answerback", this};
+  TCommandButton ok{"&OK", this, cmOK};
+  TCommandButton cancel{"Cancel", this, cmCancel};
+  TCommandButton help{"Help(&F1)", this, cmHelp};
+
+ private:
+  TRecordFields fields_;
+};
+
+}  // namespace tessaly
