@@ -27,7 +27,7 @@ bool dropMouseEvent(fc::FEvent* ev) {
 
 TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
                        int by)
-    : fc::FDialog{parent} {
+    : fc::FDialog{parent}, focusBefore_{getFocusWidget()} {
   setText(title);
   setModal();
   setTitlebarButtonVisibility(false);
@@ -76,6 +76,15 @@ int TKVEDialog::execute() {
   putEvent(this, [this] { refreshHint(); });
   const int r = int(exec());
   running_ = false;
+  // The window below is not always made active again, and then Tab and the arrows act on no
+  // window: activate it and give the focus back where the user left it.
+  if (fc::FWidget* before = focusBefore_) {
+    auto* below = fc::FWindow::getWindowWidget(before);
+    if (below && below != this && below->isShown()) {
+      fc::FWindow::setActiveWindow(below);
+      if (before->isShown() && before->isEnabled()) fc::setWidgetFocus(before);
+    }
+  }
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
 }
 
@@ -139,6 +148,15 @@ void TKVEDialog::onKeyPress(fc::FKeyEvent* ev) {
     endModal(cmCancel);
     return;
   }
+  // Tab follows the window's own order when it has one.
+  const bool tab = ev->key() == fc::FKey::Tab, backTab = ev->key() == fc::FKey::Back_tab;
+  fc::FWidget* focused = getFocusWidget();
+  if ((tab || backTab) && focused &&
+      std::find(focusOrder.begin(), focusOrder.end(), focused) != focusOrder.end()) {
+    ev->accept();
+    moveFocus(focused, tab ? 1 : -1);
+    return;
+  }
   fc::FDialog::onKeyPress(ev);
 }
 
@@ -148,8 +166,18 @@ void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
   if (ev->getY() != 1) fc::FDialog::onMouseDown(ev);
 }
 
+void TKVEDialog::onWindowActive(fc::FEvent* ev) {
+  fc::FDialog::onWindowActive(ev);
+  // Coming back from a window opened over this one, the toolkit may focus the first control;
+  // the focus belongs where the user left it (the button that opened that window, say).
+  if (lastFocus_ && getFocusWidget() != lastFocus_ && lastFocus_->isShown() &&
+      lastFocus_->isEnabled())
+    fc::setWidgetFocus(lastFocus_);
+}
+
 void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
   fc::FDialog::onChildFocusIn(ev);
+  if (auto* f = getFocusWidget(); f && fc::FWindow::getWindowWidget(f) == this) lastFocus_ = f;
   putEvent(this, [this] { refreshHint(); });
 }
 

@@ -194,10 +194,33 @@ void ScreenSession::send(const std::string& keys) {
   pumpUntil(notBefore_);
   if (write(fd_, keys.data(), keys.size()) < 0) return;
   waitRead();
-  // The toolkit joins bytes that follow an escape within its key time-out (100 ms) into one key,
-  // and tells a lone Esc only after it.
-  if (!keys.empty() && keys[0] == '\x1b') notBefore_ = nowMs() + (keys.size() == 1 ? 160 : 120);
-  pump(200, 15);
+  // The toolkit takes in what it reads together, with one receiver for all of it, and joins
+  // bytes that follow an escape within its key time-out (100 ms) into one key; a lone Esc is
+  // told only after that time-out and a turn of its loop, and what it shows meanwhile may
+  // still be the answer to earlier keys. So the next keys wait for the answer to these, and
+  // after an escape for those time-outs too.
+  const long readAt = nowMs();
+  if (keys == key::kEsc)
+    notBefore_ = readAt + 400;
+  else if (!keys.empty() && keys[0] == '\x1b')
+    notBefore_ = readAt + 150;
+  awaitAnswer(300, 20);
+}
+
+bool ScreenSession::awaitAnswer(int startMs, int quietMs) {
+  const long end = nowMs() + startMs;
+  while (nowMs() < end) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, int(std::max(1L, end - nowMs()))) <= 0) continue;
+    char buf[16384];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) return false;
+    answerQueries(buf, std::size_t(n));
+    vterm_input_write(vt_, buf, size_t(n));
+    pump(1000, quietMs);
+    return true;
+  }
+  return false;
 }
 
 void ScreenSession::settle(int quietMs, int maxMs) { pump(maxMs, quietMs); }

@@ -102,6 +102,9 @@ class ScreenSession {
   void answerQueries(const char* bytes, std::size_t n);
   void pumpUntil(long deadline);
   void waitRead();
+  // Waits up to startMs for output, then until it has been quiet for quietMs; false when
+  // nothing came.
+  bool awaitAnswer(int startMs, int quietMs);
 
   VTerm* vt_ = nullptr;
   VTermScreen* scr_ = nullptr;
