@@ -13,18 +13,6 @@
 
 namespace tessaly {
 
-const char* readFailureText(int resultCode) {
-  switch (resultCode) {
-    case kveCannotOpen: return msg::kCannotOpenFile;
-    case kveWrongModel: return msg::kUnusableFile;
-    default: return msg::kCannotReadFile;
-  }
-}
-
-const char* writeFailureText(int resultCode) {
-  return resultCode == kveCannotOpen ? msg::kCannotOpenFile : msg::kCannotWriteFile;
-}
-
 void newCommand(TZq481KVEApp& app) {
   if (titledMessageBox(msg::kDeleteEditingData, mfConfirm, msg::kTitleNew, 2) != cmOK) return;
   TKVEData& work = app.state().workData;

@@ -2,6 +2,8 @@
 // New, Open, Save, Save As and Delete on the configuration being edited.
 #include <string>
 
+#include "file_failure_text.h"
+
 namespace tessaly {
 
 class TZq481KVEApp;
@@ -13,9 +15,5 @@ void openCommand(TZq481KVEApp& app);
 void saveCommand(TZq481KVEApp& app);
 void saveAsCommand(TZq481KVEApp& app);
 void deleteCommand(TZq481KVEApp& app);
-
-// The user's message for a failed read or write of a data file.
-const char* readFailureText(int resultCode);
-const char* writeFailureText(int resultCode);
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "program_state.h"
 
+#include "platform/serial_driver.h"
+
 namespace tessaly {
 
 void prepareProgramState(TProgramState& state, const char* argv0) {
@@ -7,6 +9,7 @@ void prepareProgramState(TProgramState& state, const char* argv0) {
   state.settings = readSettings(state.paths.settingsFile);
   state.comPorts = comPortTable(state.settings);
   state.serialPortCount = comPortCount(state.comPorts, state.settings);
+  comSaveVectors(state.comPorts);
 }
 
 }  // namespace tessaly

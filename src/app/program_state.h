@@ -5,7 +5,9 @@
 
 #include "com_ports.h"
 #include "kve_data.h"
+#include "print_options.h"
 #include "program_paths.h"
+#include "radio_image.h"
 #include "settings_file.h"
 
 namespace tessaly {
@@ -18,6 +20,8 @@ struct TProgramState {
 
   TKVEData workData;     // the configuration being edited, with the current file name
   TKVEData defaultData;  // default directory, selected port, carrier of the defaults file
+  RadioImage radioImage{};  // what the transfers send to and read from a radio
+  PrintOptions printOptions;  // the last choices confirmed in the Print form
 
   bool helpInUse = false;
   bool transferActive = false;  // set by the transfer dialogs while a transfer runs

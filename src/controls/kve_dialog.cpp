@@ -166,18 +166,8 @@ void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
   if (ev->getY() != 1) fc::FDialog::onMouseDown(ev);
 }
 
-void TKVEDialog::onWindowActive(fc::FEvent* ev) {
-  fc::FDialog::onWindowActive(ev);
-  // Coming back from a window opened over this one, the toolkit may focus the first control;
-  // the focus belongs where the user left it (the button that opened that window, say).
-  if (lastFocus_ && getFocusWidget() != lastFocus_ && lastFocus_->isShown() &&
-      lastFocus_->isEnabled())
-    fc::setWidgetFocus(lastFocus_);
-}
-
 void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
   fc::FDialog::onChildFocusIn(ev);
-  if (auto* f = getFocusWidget(); f && fc::FWindow::getWindowWidget(f) == this) lastFocus_ = f;
   putEvent(this, [this] { refreshHint(); });
 }
 

@@ -56,14 +56,12 @@ class TKVEDialog : public finalcut::FDialog {
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onMouseDown(finalcut::FMouseEvent* ev) override;
   void onChildFocusIn(finalcut::FFocusEvent* ev) override;
-  void onWindowActive(finalcut::FEvent* ev) override;
   // The title bar stands where the frame's top line would be, so that a window has as many
   // inner rows as its bounds say.
   void drawBorder() override;
 
  private:
   bool running_ = false;
-  finalcut::FWidget* lastFocus_ = nullptr;  // the control that had the focus last
   finalcut::FWidget* focusBefore_;          // focused when this window was made
 };
 

@@ -1,0 +1,17 @@
+#include "print_commands.h"
+
+#include "commands.h"
+#include "print_command.h"
+#include "zq481_kve_app.h"
+
+namespace tessaly {
+
+void registerPrintCommand(TZq481KVEApp& app) {
+  app.registerCommand(cmPrint, hcPrint, [&app] {
+    TZq481KVEApp::FormOpenScope open{app};
+    TProgramState& s = app.state();
+    printCommand(app.desktop(), s.printOptions, s.workData, s.settings.printer);
+  });
+}
+
+}  // namespace tessaly

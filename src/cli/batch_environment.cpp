@@ -1,0 +1,21 @@
+#include "batch_environment.h"
+
+namespace tessaly {
+
+BatchEnvironment loadBatchEnvironment(const char* argv0) {
+  BatchEnvironment env;
+  TProgramState& s = env.state;
+  // Only what the jobs use: counting the ports would open every serial device.
+  s.paths = locateProgram(argv0 ? argv0 : "zq481");
+  s.settings = readSettings(s.paths.settingsFile);
+  s.comPorts = comPortTable(s.settings);
+  TKVEData& defaults = s.defaultData;
+  if (!defaults.read(s.paths.defaultsFile)) {
+    defaults.reset();
+    defaults.directory = s.paths.directory;
+  }
+  defaults.fileName.clear();
+  return env;
+}
+
+}  // namespace tessaly

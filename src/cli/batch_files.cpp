@@ -1,0 +1,48 @@
+#include "batch_files.h"
+
+#include <cstdio>
+
+#include "batch_status.h"
+#include "file_failure_text.h"
+#include "file_replace.h"
+#include "messages.h"
+
+namespace tessaly {
+
+bool loadDataFile(const std::string& path, TKVEData& data) {
+  if (data.read(path)) return true;
+  reportError(path, readFailureText(data.resultCode));
+  return false;
+}
+
+bool saveBytes(const std::string& path, const std::string& bytes) {
+  if (path == "-") {
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                    std::fflush(stdout) == 0;
+    if (!ok) reportError("standard output", msg::kCannotWriteFile);
+    return ok;
+  }
+  switch (replaceFile(path, bytes)) {
+    case FileReplaceResult::ok: return true;
+    case FileReplaceResult::cannotCreate: reportError(path, msg::kCannotOpenFile); return false;
+    case FileReplaceResult::writeFailed: reportError(path, msg::kCannotWriteFile); return false;
+  }
+  return false;
+}
+
+bool saveDataFile(const std::string& path, const TKVEData& data) {
+  if (path == "-") return saveBytes(path, data.toText());
+  TKVEData copy = data;
+  if (copy.write(path)) return true;
+  reportError(path, writeFailureText(copy.resultCode));
+  return false;
+}
+
+bool configurationFromImage(const RadioImage& image, TKVEData& base) {
+  base.reset();
+  if (parseImage(&image, &base.commonData, &base.systemData) == ImageResult::ok) return true;
+  reportError(msg::kConvertNG);
+  return false;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing the files of the batch jobs, with the full-screen program's messages.
+#include <string>
+
+#include "kve_data.h"
+#include "radio_image.h"
+
+namespace tessaly {
+
+// Reads a data file into data (a fresh object); reports the failure and gives false.
+bool loadDataFile(const std::string& path, TKVEData& data);
+// Writes data to path, replacing it only once complete; "-" writes to standard output.
+bool saveDataFile(const std::string& path, const TKVEData& data);
+// The same for any bytes (an image, a report).
+bool saveBytes(const std::string& path, const std::string& bytes);
+
+// A configuration from an image, as Read from Radio makes it: base's records reset first, so
+// that what the image does not carry has its factory value. Reports the failure.
+bool configurationFromImage(const RadioImage& image, TKVEData& base);
+
+}  // namespace tessaly

@@ -1,0 +1,21 @@
+#pragma once
+// Exit statuses of the batch jobs, and how their messages reach standard error.
+#include <string>
+
+namespace tessaly {
+
+enum BatchStatus : int {
+  batchOk = 0,
+  batchFailed = 1,
+  batchUsage = 2,
+  batchInterrupted = 130,  // 128 + SIGINT, as shells report it
+};
+
+// "zq481: text" on standard error. A message of several lines (the screen shows them in a box)
+// is put on one line, so that scripts can grep it.
+void reportError(const std::string& text);
+std::string oneLine(std::string text);
+// "zq481: subject: text".
+void reportError(const std::string& subject, const std::string& text);
+
+}  // namespace tessaly

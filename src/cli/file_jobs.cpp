@@ -1,0 +1,167 @@
+// The jobs on files alone: print, image, parse, check.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "batch_files.h"
+#include "batch_jobs.h"
+#include "batch_messages.h"
+#include "batch_status.h"
+#include "file_failure_text.h"
+#include "frequency.h"
+#include "messages.h"
+#include "print_job.h"
+#include "print_report.h"
+#include "system_printer.h"
+
+namespace tessaly {
+namespace {
+
+bool parseChannel(const std::string& text, int& n) {
+  if (text.empty() || text.size() > 2) return false;
+  n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return true;
+}
+
+// The channels set up, as "0-3, 7, 12".
+std::string channelList(const SystemData& system, int& count) {
+  std::string list;
+  count = 0;
+  int runStart = -1;
+  for (int i = 0; i <= kChannelCount; i++) {
+    const bool setUp = i < kChannelCount && frequencyFromText(system.channel[i].rxFrequency) != 0;
+    if (setUp) {
+      count++;
+      if (runStart < 0) runStart = i;
+      continue;
+    }
+    if (runStart < 0) continue;
+    if (!list.empty()) list += ", ";
+    list += std::to_string(runStart);
+    if (i - 1 > runStart) list += "-" + std::to_string(i - 1);
+    runStart = -1;
+  }
+  return list;
+}
+
+// Why a read failed, beyond the message the screen shows.
+const char* readFailureDetail(int resultCode) {
+  switch (resultCode) {
+    case kveUnreadable: return "a header or trailer line is missing, or a line cannot be read";
+    case kveDamaged: return "the records are damaged or the last line is not recognised";
+    case kveWrongModel: return "the first line names no known model and version";
+    default: return nullptr;  // the message says it all
+  }
+}
+
+}  // namespace
+
+bool parseChannelRange(const std::string& text, int& first, int& last) {
+  const std::size_t dash = text.find('-');
+  if (dash == std::string::npos) {
+    if (!parseChannel(text, first)) return false;
+    last = first;
+    return true;
+  }
+  return parseChannel(text.substr(0, dash), first) && parseChannel(text.substr(dash + 1), last);
+}
+
+int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
+               const PrintRequest& request) {
+  TKVEData data;
+  if (!loadDataFile(dataFile, data)) return batchFailed;
+  // Neither section asked for: the whole report, as the Print form first offers it.
+  const bool common = request.common || !request.channels;
+  const bool system = request.channels || !request.common;
+  const int first = request.channels ? request.first : 0;
+  const int last = request.channels ? request.last : kChannelCount - 1;
+
+  if (request.output == "-") {
+    if (printReport(std::cout, data, common, system, first, last) == ReportResult::complete)
+      return batchOk;
+    reportError("standard output", msg::kCannotWriteFile);
+    return batchFailed;
+  }
+  if (!request.output.empty()) {
+    std::ostringstream report;
+    if (printReport(report, data, common, system, first, last) != ReportResult::complete) {
+      reportError(request.output, msg::kCannotWriteFile);
+      return batchFailed;
+    }
+    return saveBytes(request.output, report.str()) ? batchOk : batchFailed;
+  }
+
+  SystemPrinter printer(env.state.settings.printer);
+  switch (runPrintJob(printer, [] { return false; }, data, common, system, first, last)) {
+    case PrintJobResult::printed: return batchOk;
+    case PrintJobResult::cancelled: reportError("printer", batchtext::kDeviceAccessError); break;
+    case PrintJobResult::abandoned: reportError("printer", "the report was not printed whole");
+      break;
+  }
+  return batchFailed;
+}
+
+int batchImage(const std::string& dataFile, const std::string& imageFile) {
+  TKVEData data;
+  if (!loadDataFile(dataFile, data)) return batchFailed;
+  RadioImage image;
+  switch (buildImage(&image, data.commonData, data.systemData)) {
+    case ImageResult::ok: break;
+    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
+      return batchFailed;
+    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
+  }
+  const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
+  return saveBytes(imageFile, bytes) ? batchOk : batchFailed;
+}
+
+int batchParse(const BatchEnvironment& env, const std::string& imageFile,
+               const std::string& dataFile) {
+  std::ifstream in(imageFile, std::ios::binary);
+  if (!in) {
+    reportError(imageFile, msg::kCannotOpenFile);
+    return batchFailed;
+  }
+  std::string bytes;
+  bytes.resize(sizeof(RadioImage) + 1);
+  in.read(&bytes[0], std::streamsize(bytes.size()));
+  if (in.bad()) {
+    reportError(imageFile, msg::kCannotReadFile);
+    return batchFailed;
+  }
+  if (in.gcount() != std::streamsize(sizeof(RadioImage))) {
+    reportError(imageFile, "not a radio memory image (" + std::to_string(sizeof(RadioImage)) +
+                               " bytes expected)");
+    return batchFailed;
+  }
+  RadioImage image;
+  bytes.copy(reinterpret_cast<char*>(image.bytes), sizeof image.bytes);
+  TKVEData data = env.defaults();
+  if (!configurationFromImage(image, data)) return batchFailed;
+  return saveDataFile(dataFile, data) ? batchOk : batchFailed;
+}
+
+int batchCheck(const std::string& dataFile) {
+  TKVEData data;
+  if (!data.read(dataFile)) {
+    const char* detail = readFailureDetail(data.resultCode);
+    reportError(dataFile, std::string(readFailureText(data.resultCode)) +
+                              (detail ? std::string(" (") + detail + ")" : std::string()));
+    return batchFailed;
+  }
+  int count = 0;
+  const std::string list = channelList(data.systemData, count);
+  std::printf("%s: reads cleanly\n", dataFile.c_str());
+  std::printf("channels set up: %s (%d of %d)\n", count ? list.c_str() : "none", count,
+              kChannelCount);
+  if (frequencyFromText(data.commonData.cloningChannel.rxFrequency) == 0)
+    std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());
+  return std::fflush(stdout) == 0 ? batchOk : batchFailed;
+}
+
+}  // namespace tessaly

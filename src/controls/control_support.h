@@ -1,0 +1,45 @@
+#pragma once
+// Small pieces every control of the program shares: keys seen by the dialog first, the classic
+// control-key aliases of the arrow keys, focus changes with their events, posted keys, colours.
+#include <final/final.h>
+
+#include <functional>
+
+namespace tessaly {
+
+// The dialog's preKey hook; true when the dialog took the key (the event is then accepted).
+bool dialogTakesKey(finalcut::FWidget* control, finalcut::FKeyEvent* ev);
+
+// Ctrl+S/D/E/X as Left/Right/Up/Down, Ctrl+A/F as Home/End, Ctrl+G Del, Ctrl+V Ins,
+// Ctrl+R/C as PgUp/PgDn, Ctrl+H as Backspace; any other key unchanged.
+finalcut::FKey ctrlToArrow(finalcut::FKey key);
+
+// Printable ASCII (0x20 to 0x7E) as a character, else 0.
+char asciiChar(finalcut::FKey key);
+
+// Gives control the focus the way Tab does (focus-out and focus-in events), so that the form's
+// checks on leaving a field run.
+void focusControl(finalcut::FWidget* control);
+
+// Queues a key press for whichever control has the focus after the current event.
+void postKey(finalcut::FWidget* owner, finalcut::FKey key);
+
+// Shows a message box for control and returns its answer. Afterwards the control's window is
+// made the active, topmost window again with the focus where it was: after two boxes in a row
+// without a focus change in between, the toolkit would otherwise bring the window beneath
+// to the front.
+int controlMessage(finalcut::FWidget* control, const std::function<int()>& showBox);
+
+struct TColorPair {
+  finalcut::FColor fg, bg;
+};
+
+// Selector and up/down colours by palette entry: 1 text, 2 text when selected, 3 markers,
+// 4 markers when selected.
+TColorPair selectorColor(int entry);
+// Input line colours: 1 text, 2 text when focused, 3 selected text, 4 scroll arrows.
+TColorPair inputLineColor(int entry);
+// Cluster colours: 1 items, 2 item under the cursor when focused, 3 hot key, 4 disabled.
+TColorPair clusterColor(int entry);
+
+}  // namespace tessaly

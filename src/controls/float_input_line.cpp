@@ -1,0 +1,44 @@
+#include "float_input_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "commands.h"
+#include "control_support.h"
+#include "message_box.h"
+
+namespace tessaly {
+
+TFloatInputLine::TFloatInputLine(finalcut::FWidget* parent, int bufferSize, double minValue,
+                                 double maxValue, double exemptValue)
+    : TKeyInputLine{parent, bufferSize, nullptr,
+                    std::make_unique<TPictureValidator>(kFrequencyPicture, true)},
+      minValue_(minValue),
+      maxValue_(maxValue),
+      exemptValue_(exemptValue) {
+  setOverwrite(true);
+}
+
+void TFloatInputLine::focusChanged(bool) { selectAll(false); }
+
+bool TFloatInputLine::valid(int command) {
+  if (command == cmCancel || command == cmValid || text().empty())
+    return TKeyInputLine::valid(command);
+  const double v = std::strtod(text().c_str(), nullptr);
+  if (v != exemptValue_ && (v < minValue_ || v > maxValue_)) {
+    select();
+    std::ostringstream msg;
+    msg << "Number must be from " << minValue_ << " to " << maxValue_ << ".";
+    controlMessage(this, [&msg] { return messageBox(msg.str(), mfError | mfOKButton); });
+    selectAll(true);
+    return false;
+  }
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%09.5f", v);
+  setText(buf);
+  redraw();
+  return TKeyInputLine::valid(command);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,100 @@
+#include "frequency_input_line.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "commands.h"
+#include "control_support.h"
+#include "message_box.h"
+#include "records.h"
+
+namespace tessaly {
+namespace {
+const char kFrequencyWarning[] =
+    "The frequency you set up is wrong.\nSet up within the range of\n100.0000 - 519.9950MHz,\n"
+    "corresponding to frequency of Channel Step.";
+}  // namespace
+
+TFrequencyInputLine::TFrequencyInputLine(finalcut::FWidget* parent, int bufferSize)
+    : TFloatInputLine{parent, bufferSize, minFrequency, maxFrequency, 0.0} {}
+
+bool TFrequencyInputLine::getValue(double& out) {
+  if (text().empty()) {
+    setText(kNoFrequency);
+    out = 0.0;
+    return true;
+  }
+  const double v = std::strtod(text().c_str(), nullptr);
+  if (!std::isfinite(v) || std::fabs(v) >= DBL_MAX) return false;
+  out = v;
+  return true;
+}
+
+bool TFrequencyInputLine::setValue(double frequency) {
+  setText(formatFrequency(frequency));
+  return true;
+}
+
+void TFrequencyInputLine::setChannelStep(int index) {
+  if (index == stepIndex_) return;
+  stepIndex_ = std::int16_t(index);
+  double v = 0;
+  if (getValue(v) && v >= minValue() && v <= maxValue())
+    setText(formatFrequency(snapToStep(toUnits(v), stepIndex_)));
+  redraw();
+}
+
+bool TFrequencyInputLine::isOnStep() {
+  double v = 0;
+  if (!getValue(v)) return false;
+  const Freq10Hz units = toUnits(v);
+  return tessaly::isOnStep(units, stepIndex_);
+}
+
+bool TFrequencyInputLine::valid(int command) {
+  double v = 0;
+  if (command == cmCancel || command == cmValid || !getValue(v))
+    return TFloatInputLine::valid(command);
+  const Freq10Hz units = toUnits(v);
+  if (units == 0) {
+    setText(kNoFrequency);
+  } else if (!frequencyAcceptable(units, stepIndex_)) {
+    select();
+    controlMessage(this, [] {
+      return titledMessageBox(kFrequencyWarning, mfWarning | mfOKButton, "Warning");
+    });
+    selectAll(true);
+    return false;
+  } else {
+    setText(formatFrequency(units));
+  }
+  redraw();
+  return TFloatInputLine::valid(command);
+}
+
+void TFrequencyInputLine::draw() {
+  TFloatInputLine::draw();
+  const int w = int(getWidth());
+  if (w < 4) return;
+  const TColorPair c = inputLineColor(hasFocus() ? 2 : 1);
+  setColor(c.fg, c.bg);
+  print() << finalcut::FPoint{w - 3, 1} << "MHz";
+}
+
+void TFrequencyInputLine::handleKey(finalcut::FKeyEvent* ev) {
+  const char c = asciiChar(ev->key());
+  if (c == '+' || c == '-') {
+    double v = 0;
+    Freq10Hz next = 0;
+    if (getValue(v) && stepFrequency(toUnits(v), stepIndex_, c == '+', &next)) {
+      setText(formatFrequency(next));
+      redraw();
+    }
+    ev->accept();
+    return;
+  }
+  TFloatInputLine::handleKey(ev);
+}
+
+}  // namespace tessaly

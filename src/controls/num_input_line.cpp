@@ -1,0 +1,45 @@
+#include "num_input_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "commands.h"
+#include "control_support.h"
+#include "message_box.h"
+
+namespace tessaly {
+
+TNumInputLine::TNumInputLine(finalcut::FWidget* parent, int bufferSize, std::int32_t minValue,
+                             std::int32_t maxValue, const char* format)
+    : TKeyInputLine{parent, bufferSize, kDigitChars},
+      minValue_(minValue),
+      maxValue_(maxValue),
+      format_(format) {
+  setOverwrite(true);
+}
+
+void TNumInputLine::focusChanged(bool) { selectAll(false); }
+
+bool TNumInputLine::valid(int command) {
+  if (command == cmCancel || command == cmValid || text().empty())
+    return TKeyInputLine::valid(command);
+  const long n = std::strtol(text().c_str(), nullptr, 10);
+  if (n < minValue_ || n > maxValue_) {
+    select();
+    const std::string msg = "Number must be from " + std::to_string(minValue_) + " to " +
+                            std::to_string(maxValue_) + ".";
+    controlMessage(this, [&msg] { return messageBox(msg, mfError | mfOKButton); });
+    selectAll(true);
+    return false;
+  }
+  if (format_) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format_, n);
+    setText(buf);
+    redraw();
+  }
+  return TKeyInputLine::valid(command);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,37 @@
+#include "record_fields.h"
+
+namespace tessaly {
+
+void TRecordFields::add(std::initializer_list<TRecordField*> fields) {
+  for (TRecordField* f : fields) fields_.push_back(f);
+}
+
+std::size_t TRecordFields::dataSize() const {
+  std::size_t n = 0;
+  for (const TRecordField* f : fields_) n += f->dataSize();
+  return n;
+}
+
+void TRecordFields::getData(void* rec) const {
+  auto* p = static_cast<unsigned char*>(rec);
+  for (const TRecordField* f : fields_) {
+    f->getData(p);
+    p += f->dataSize();
+  }
+}
+
+void TRecordFields::setData(const void* rec) const {
+  const auto* p = static_cast<const unsigned char*>(rec);
+  for (TRecordField* f : fields_) {
+    f->setData(p);
+    p += f->dataSize();
+  }
+}
+
+bool TRecordFields::valid(int command) const {
+  for (TRecordField* f : fields_)
+    if (!f->valid(command)) return false;
+  return true;
+}
+
+}  // namespace tessaly

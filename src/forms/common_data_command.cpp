@@ -1,0 +1,24 @@
+#include "common_data_command.h"
+
+#include "common_form.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+
+int commonDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
+                      bool& formOpen) {
+  struct Raised {
+    bool& flag;
+    explicit Raised(bool& f) : flag(f) { flag = true; }
+    ~Raised() { flag = false; }
+  } open{formOpen};
+  TCommonForm form{parent, "Common Data", 0, 0, 80, 23,
+                   defaultData.commonData.cloningChannel};
+  form.setData(workData.commonData);
+  const int result = form.execute();
+  if (result == cmOK) form.getData(workData.commonData);
+  return result;
+}
+
+}  // namespace tessaly

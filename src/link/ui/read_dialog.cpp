@@ -1,0 +1,83 @@
+#include "read_dialog.h"
+
+#include "commands.h"
+#include "kve_data.h"
+#include "link/clone_link.h"
+#include "message_box.h"
+#include "messages.h"
+#include "radio_image.h"
+#include "transfer_texts.h"
+
+namespace tessaly {
+
+TReadDialog::TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
+                         TCloneLink& link, RadioImage* img, int port, TKVEData& workData)
+    : TProgressDialog{parent, ax, ay, bx, by, "Read from Radio"},
+      portIndex{std::int16_t(port)},
+      image{img},
+      link_{link},
+      workData_{workData} {
+  helpContext = hcReadFromRadio;
+  messageText.setText(kReadInstructions);
+}
+
+TReadDialog::~TReadDialog() {
+  if (linkActive) link_.linkClose();
+}
+
+int TReadDialog::queryDiscontinue() {
+  return TProgressDialog::queryDiscontinue() == running ? running : idle;
+}
+
+int TReadDialog::startProgress() {
+  linkActive = 0;
+  if (!link_.linkOpen(portIndex)) {
+    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
+    return idle;
+  }
+  if (!link_.handshake()) {
+    link_.linkClose();
+    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
+    return idle;
+  }
+  linkActive = 1;
+  blockAddress = 0;
+  messageText.setText(kReading);
+  return running;
+}
+
+int TReadDialog::stepProgress() {
+  if (!linkActive || blockAddress >= imagemap::kSize) return 0;
+  if (link_.readBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
+    blockAddress += imagemap::kBlockSize;
+    // A byte after the last answer means that answer may have been misframed.
+    if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
+    blockAddress -= imagemap::kBlockSize;  // incomplete: nothing gets converted
+  }
+  titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
+  return 0;
+}
+
+int TReadDialog::endProgress() {
+  link_.linkClose();
+  if (blockAddress >= imagemap::kSize) {
+    // Converted into a copy so that a failed conversion leaves the configuration as it was.
+    TKVEData read = workData_;
+    read.reset();
+    const ImageResult parsed = parseImage(image, &read.commonData, &read.systemData);
+    if (parsed == ImageResult::ok) {
+      workData_ = read;
+      linkActive = 0;
+      messageText.setText(kReadComplete);
+      return finished;
+    }
+    if (parsed == ImageResult::outOfMemory)
+      titledMessageBox(msg::kOutOfMemory, mfOKButton, msg::kWarning);
+    titledMessageBox(msg::kConvertNG, mfOKButton, msg::kWarning);
+  }
+  linkActive = 0;
+  messageText.setText(kReadInstructions);
+  return idle;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,11 @@
+#pragma once
+// Texts the Print command shows.
+
+namespace tessaly {
+
+constexpr const char kPrintTitle[] = "Print";
+constexpr const char kDeviceAccessError[] = "Device access error";
+constexpr const char kRetryCancelKeys[] = "~Enter~ Retry  ~Esc~ Cancel";
+constexpr const char kPrintStopped[] = "Printing stopped.\nPages already sent stay printed.";
+
+}  // namespace tessaly

@@ -1,0 +1,32 @@
+#pragma once
+// A home folder for the program (a link to it, its settings and defaults files) and the files
+// the jobs work on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "batch_process.h"
+#include "kve_data.h"
+#include "radio_image.h"
+
+class BatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string path(const std::string& name) const { return folder + "/" + name; }
+  BatchResult run(const std::vector<std::string>& args) const;
+  std::string program() const { return path("zq481"); }
+
+  void writeFile(const std::string& name, const std::string& bytes) const;
+  std::string readFile(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+  // A configuration with the cloning channel and channels 0, 5 and 6 set up; seed varies it.
+  static tessaly::TKVEData sample(int seed);
+  void saveData(const std::string& name, const tessaly::TKVEData& data) const;
+  static std::string imageOf(const tessaly::TKVEData& data);
+
+  std::string folder;
+};

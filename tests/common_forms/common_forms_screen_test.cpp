@@ -1,0 +1,283 @@
+// The Common Data and Cloning Channel forms, driven on the real program. Results are checked
+// by saving the data file and comparing its bytes with what TKVEData writes for the expected
+// configuration.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "kve_data.h"
+#include "screen_session.h"
+
+namespace {
+
+using screen::ProgramHome;
+using screen::ScreenSession;
+namespace key = screen::key;
+using tessaly::TKVEData;
+
+const char kProgram[] = TESSALY_BINARY_DIR "/src/app/zq481";
+// Parts of the messages that fit on one line of the box.
+const char kCodeLength[] = "up by 8 digits.";
+const char kCodeMissing[] = "Kill Code is not set";
+const char kInvalid[] = "This channel is invalid.";
+
+// Screen rows of the Cloning Channel form's fields.
+constexpr int kRxRow = 9, kTxRow = 10, kRfIfRow = 11, kSeparationRow = 12, kMpuRow = 13;
+
+std::string readFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// "" when both files are equal, else the first line that differs.
+std::string difference(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    const bool ma = bool(std::getline(a, x)), mb = bool(std::getline(b, y));
+    if (!ma && !mb) return "";
+    if (!ma || !mb || x != y)
+      return "line " + std::to_string(line) + ": want \"" + x + "\" got \"" + y + "\"";
+  }
+}
+
+class CommonForms : public ::testing::Test {
+ protected:
+  // defaults: a configuration the program starts with (its defaults file), or none.
+  void start(const TKVEData* defaults = nullptr) {
+    if (defaults) {
+      TKVEData d = *defaults;
+      d.directory = home.dir();
+      ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
+    }
+    ScreenSession::Options o;
+    o.cwd = home.dir();
+    s = std::make_unique<ScreenSession>(home.program(), o);
+    ASSERT_TRUE(s->waitFor("File(F)"));
+  }
+
+  void keys(std::initializer_list<std::string> list) {
+    for (const std::string& k : list) s->send(k);
+  }
+  void repeat(const char* k, int n) {
+    for (int i = 0; i < n; ++i) s->send(k);
+  }
+
+  void openCommon() {
+    keys({key::alt('e'), "c"});
+    ASSERT_TRUE(s->waitFor("DTMF Memory"));
+  }
+  void openCloning() {
+    s->send(key::alt('c'));
+    ASSERT_TRUE(s->waitFor("Cloning Channel"));
+  }
+  // Shows the message, dismisses it and waits until it is gone.
+  void expectMessage(const char* text) {
+    ASSERT_TRUE(s->waitFor(text)) << s->screen();
+    s->send(key::kEnter);
+    ASSERT_TRUE(s->waitGone(text)) << s->screen();
+  }
+
+  // Row r shows text within ms (the program may redraw a little after reading a key).
+  bool rowShows(int r, const std::string& text, int ms = 1500) {
+    for (int waited = 0; s->find(r, text) == 0; waited += 20) {
+      if (waited > ms) return false;
+      s->settle(20, 40);
+    }
+    return true;
+  }
+
+  // File > Save As under name; returns the bytes written.
+  std::string saveAs(const std::string& name) {
+    keys({key::alt('f'), "a"});
+    EXPECT_TRUE(s->waitFor("Save a File"));
+    s->send(std::string(100, '\x7f'));  // away with the proposed name
+    keys({name, key::kEnter});
+    EXPECT_TRUE(s->waitGone("Save a File")) << s->screen();
+    // The file appears once it is complete.
+    for (int waited = 0; !home.exists(name) && waited < 3000; waited += 20) s->settle(20, 40);
+    return home.read(name);
+  }
+  // What the program writes for a configuration, with the folder it started in.
+  std::string expected(const TKVEData& data) {
+    TKVEData d = data;
+    d.directory = home.dir();
+    EXPECT_EQ(d.write(home.path("EXPECTED.TMP")), 1);
+    return home.read("EXPECTED.TMP");
+  }
+
+  ProgramHome home{kProgram};
+  std::unique_ptr<ScreenSession> s;
+};
+
+TEST_F(CommonForms, OkOnResetDefaultsWritesTheGoldenResetFile) {
+  start();
+  openCommon();
+  for (const char* shown : {"[X] (X:Enable)", "Normal", "000", "250 msec", "1000 msec", "Disable"})
+    EXPECT_TRUE(s->waitFor(shown, 500)) << shown;
+  // Shift+Tab from Rotary Beep reaches Cloning, then Help, Cancel and OK; Enter presses OK.
+  repeat(key::kBackTab, 4);
+  s->send(key::kEnter);
+  ASSERT_TRUE(s->waitGone("DTMF Memory"));
+
+  std::string golden = readFile(TESSALY_SOURCE_DIR "/tests/data/golden/reset.dat");
+  const auto first = golden.find("\r\n") + 2;
+  golden.replace(first, golden.find("\r\n", first) - first, home.dir());
+  EXPECT_EQ(difference(golden, saveAs("OUT.DAT")), "");
+}
+
+TEST_F(CommonForms, FocusOrdersAndDtmfTyping) {
+  start();
+  openCommon();
+  s->send(key::kTab);          // Rotary Beep -> DTMF Memory 0
+  s->send("ab 1");             // capitals; the blank is a pause
+  s->send(key::kBackTab);      // -> Rotary Beep
+  s->send(key::kDown);         // -> Key Beep
+  s->send(" ");                // Key Beep off
+  repeat(key::kTab, 11);       // Key Beep -> DTMF Memory 6 along the rows
+  s->send("6");
+  s->send(key::kTab);          // -> DTMF Memory 7
+  s->send("7");
+  repeat(key::kTab, 7);        // -> ANI Access Code
+  s->send("1");
+  s->send(key::kEnter);        // -> ANI Disconnect Code
+  s->send("2");
+  s->send(key::kEnter);        // -> OTAK Code
+  s->send("1234 5678");        // no pause in this code
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
+
+  TKVEData want;
+  want.commonData.keyBeep = 0;
+  std::strcpy(want.commonData.dtmfMemory[0], "AB 1");
+  std::strcpy(want.commonData.dtmfMemory[6], "6");
+  std::strcpy(want.commonData.dtmfMemory[7], "7");
+  std::strcpy(want.commonData.aniAccessCode, "1");
+  std::strcpy(want.commonData.aniDisconnectCode, "2");
+  std::strcpy(want.commonData.otakCode, "12345678");
+  EXPECT_EQ(difference(expected(want), saveAs("OUT.DAT")), "");
+}
+
+TEST_F(CommonForms, OtakCodeMustHaveEightCharacters) {
+  start();
+  openCommon();
+  repeat(key::kBackTab, 5);  // -> OTAK
+  s->send(key::kRight);      // Enable
+  s->send(key::alt('o'));
+  expectMessage(kCodeMissing);  // the focus is now on the OTAK Code
+  s->send("1234");
+  s->send(key::kTab);
+  expectMessage(kCodeLength);  // on leaving, and the focus comes back
+  s->send("8765");
+  s->send(key::alt('o'));
+  expectMessage(kCodeLength);  // and on OK; the cursor stays where it was
+  repeat(key::kBackspace, 4);
+  s->send("12345678");
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
+
+  TKVEData want;
+  want.commonData.otak = 1;
+  std::strcpy(want.commonData.otakCode, "12345678");
+  EXPECT_EQ(difference(expected(want), saveAs("OUT.DAT")), "");
+}
+
+TEST_F(CommonForms, ExitIsRefusedWhileTheFormIsOpen) {
+  start();
+  openCommon();
+  s->send(key::kAltX);
+  EXPECT_EQ(s->waitExit(300), -2);
+  EXPECT_TRUE(s->waitFor("DTMF Memory"));
+  s->send(key::kEsc);
+  ASSERT_TRUE(s->waitGone("DTMF Memory"));
+  s->send(key::kAltX);
+  EXPECT_EQ(s->waitExit(), 0);
+}
+
+TEST_F(CommonForms, CloningChannelOfABlankChannelKeepsItsBlankValues) {
+  start();
+  openCommon();
+  openCloning();
+  repeat(key::kDown, 2);  // RX Frequency -> TX Frequency -> RF IF
+  s->send(key::kRight);   // Lower
+  s->send(key::kDown);
+  expectMessage(kInvalid);
+  s->send(key::kRight);  // the focus is back on RF IF: Upper again
+  EXPECT_TRUE(rowShows(kRfIfRow, "Upper")) << s->screen();
+  s->send(key::kDown);   // now the focus moves on
+  EXPECT_FALSE(s->waitFor(kInvalid, 300));
+  s->send(key::kEsc);
+  ASSERT_TRUE(s->waitGone("Cloning Channel"));
+}
+
+TEST_F(CommonForms, CloningChannelEditing) {
+  start();
+  openCommon();
+  openCloning();
+  s->send("14501000");     // RX Frequency
+  s->send(key::kTab);      // -> RX Channel Step
+  repeat(key::kRight, 3);  // 12.5kHz re-snaps the RX Frequency
+  EXPECT_TRUE(rowShows(kRxRow, "145.00000")) << s->screen();
+  // Fill the channel, then clear the RX Frequency: the whole channel goes blank.
+  // Shift+Tab back to RX Frequency; Enter moves on like Down.
+  keys({key::kBackTab, key::kEnter, "15000000", key::kDown, key::kRight, key::kDown, key::kRight,
+        key::kDown, " "});
+  EXPECT_TRUE(rowShows(kTxRow, "150.00000")) << s->screen();
+  EXPECT_TRUE(rowShows(kRfIfRow, "Lower")) << s->screen();
+  repeat(key::kUp, 4);  // -> RX Frequency
+  s->send("00000000");
+  s->send(key::kDown);
+  EXPECT_TRUE(rowShows(kRxRow, "000.00000")) << s->screen();
+  EXPECT_TRUE(rowShows(kTxRow, "000.00000")) << s->screen();
+  EXPECT_TRUE(rowShows(kRfIfRow, "Upper")) << s->screen();
+  EXPECT_TRUE(rowShows(kSeparationRow, "Wide")) << s->screen();
+  EXPECT_TRUE(rowShows(kRxRow, "5.00kHz")) << s->screen();
+  EXPECT_EQ(s->find(kMpuRow, "[X]"), 0) << s->screen();
+
+  // Set it up again; OK there and Cancel in Common Data changes nothing.
+  repeat(key::kUp, 1);  // -> RX Frequency
+  s->send("14500000");
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("Cloning Channel"));
+  s->send(key::kEsc);
+  ASSERT_TRUE(s->waitGone("DTMF Memory"));
+  EXPECT_EQ(difference(expected(TKVEData{}), saveAs("SAME.DAT")), "");
+
+  // OK in both forms stores it.
+  openCommon();
+  openCloning();
+  s->send("14500000");
+  s->send(key::kTab);
+  repeat(key::kRight, 3);
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("Cloning Channel"));
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("DTMF Memory"));
+  TKVEData want;
+  std::strcpy(want.commonData.cloningChannel.rxFrequency, "145.00000");
+  want.commonData.cloningChannel.rxChannelStep = 3;
+  EXPECT_EQ(difference(expected(want), saveAs("OUT.DAT")), "");
+}
+
+TEST_F(CommonForms, StoredBlankCloningChannelWithAStepIsRefusedOnOk) {
+  TKVEData stored;
+  stored.commonData.cloningChannel.txChannelStep = 2;
+  start(&stored);
+  openCommon();
+  openCloning();
+  s->send(key::alt('o'));
+  expectMessage(kInvalid);
+  repeat(key::kLeft, 2);  // the focus is on TX Channel Step: back to 5.00kHz
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("Cloning Channel")) << s->screen();
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitGone("DTMF Memory"));
+  EXPECT_EQ(difference(expected(TKVEData{}), saveAs("OUT.DAT")), "");
+}
+
+}  // namespace

@@ -1,0 +1,393 @@
+// Program to Radio and Read from Radio as the user runs them: the real program on a terminal,
+// its COM1 on a simulated radio.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kve_data.h"
+#include "radio_image.h"
+#include "radio_process.h"
+#include "screen_session.h"
+
+namespace {
+
+using screen::ProgramHome;
+using screen::ScreenSession;
+namespace key = screen::key;
+
+constexpr int kMemory = tessaly::imagemap::kSize;
+// Generous: the sanitizer build is slow, and a failing exchange takes three one-second waits.
+constexpr int kTransferMs = 20000;
+
+std::string imageBytes(const tessaly::RadioImage& image) {
+  return std::string(reinterpret_cast<const char*>(image.bytes), kMemory);
+}
+
+// A radio memory whose every byte tells its address, so that a block written in the wrong
+// place shows.
+std::string patternMemory() {
+  std::string m(kMemory, '\0');
+  for (int i = 0; i < kMemory; ++i) m[std::size_t(i)] = char(i * 7 + i / 256);
+  return m;
+}
+
+tessaly::TKVEData configuration(const char* cloningRx, const char* channel0Rx) {
+  tessaly::TKVEData d;
+  std::strcpy(d.commonData.cloningChannel.rxFrequency, cloningRx);
+  std::strcpy(d.commonData.cloningChannel.txFrequency, cloningRx);
+  std::strcpy(d.commonData.otakCode, "12345678");
+  d.commonData.otak = 1;
+  auto& c0 = d.systemData.channel[0];
+  std::strcpy(c0.rxFrequency, channel0Rx);
+  std::strcpy(c0.txFrequency, channel0Rx);
+  c0.busyLockout = 1;
+  c0.scanMemory = 1;
+  auto& c9 = d.systemData.channel[9];
+  std::strcpy(c9.rxFrequency, "440.02500");
+  std::strcpy(c9.txFrequency, "445.02500");
+  c9.rfIf = 0;
+  c9.priorityChannel = 1;
+  return d;
+}
+
+tessaly::RadioImage built(const tessaly::TKVEData& d) {
+  tessaly::RadioImage image;
+  EXPECT_EQ(buildImage(&image, d.commonData, d.systemData), tessaly::ImageResult::ok);
+  return image;
+}
+
+// The block requests the radio saw, in order: "w0030", "r07F0", ... (log lines end in
+// "read 07F0" or "write 0030", a fault's line goes on with ": fault ...").
+std::vector<std::string> requests(const std::string& log) {
+  std::vector<std::string> out;
+  std::istringstream in{log};
+  for (std::string l; std::getline(in, l);) {
+    for (const char* kind : {"  read ", "  write "}) {
+      const std::size_t at = l.find(kind);
+      if (at == std::string::npos) continue;
+      const std::string rest = l.substr(at + std::strlen(kind));
+      if (rest.size() < 4 || (rest.size() > 4 && rest[4] != ':')) continue;
+      if (rest.find_first_not_of("0123456789ABCDEF") < 4) continue;
+      out.push_back(std::string(1, kind[2]) + rest.substr(0, 4));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> blocks(char kind, int from, int to) {
+  std::vector<std::string> out;
+  char name[8];
+  for (int a = from; a < to; a += 16) {
+    std::snprintf(name, sizeof name, "%c%04X", kind, a);
+    out.push_back(name);
+  }
+  return out;
+}
+
+std::string helpFile() {
+  std::ifstream in{TESSALY_SOURCE_DIR "/src/app/help/zq481.H16", std::ios::binary};
+  return std::string{std::istreambuf_iterator<char>(in), {}};
+}
+
+const std::vector<std::string> kFullWrite = blocks('w', 0x030, kMemory);
+const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
+
+class Transfer : public ::testing::Test {
+ protected:
+  // Starts the radio with the given memory and options, then the program on COM1 with the
+  // configuration as its defaults.
+  void start(const tessaly::TKVEData& defaults, const std::string& memory,
+             std::vector<std::string> radioArgs = {}, bool radioPresent = true) {
+    if (!memory.empty()) home.write("radio.img", memory);
+    if (radioPresent) {
+      radioArgs.insert(radioArgs.end(), {"--link", home.path("radio"), "--image",
+                                         home.path("radio.img"), "--log", home.path("radio.log")});
+      ASSERT_TRUE(radio.start(radioArgs));
+    }
+    home.write("zq481.INI", "COM1=" + home.path("radio") + "\n");
+    home.write("zq481.H16", helpFile());
+    tessaly::TKVEData d = defaults;
+    d.directory = home.dir();
+    d.comPort = 0;
+    ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
+    ScreenSession::Options o;
+    o.args = {"--no-terminal-data-request"};
+    o.cwd = home.dir();
+    session = std::make_unique<ScreenSession>(home.program(), o);
+    ASSERT_TRUE(session->waitFor("Transfer(T)"));
+    session->settle();
+  }
+
+  ScreenSession& s() { return *session; }
+  std::string radioLog() const { return home.read("radio.log"); }
+  std::string radioMemory() const { return home.read("radio.img"); }
+
+  void openWindow(char item, const char* title) {
+    s().send(key::alt('t'));
+    s().send(std::string(1, item));
+    ASSERT_TRUE(s().waitFor(title));
+    ASSERT_TRUE(s().waitFor("2."));
+  }
+
+  // Opens a data file through File Open; the program's caption then names it.
+  void openFile(const std::string& name) {
+    s().send(key::alt('f'));
+    s().send("o");
+    ASSERT_TRUE(s().waitFor("Files")) << s().screen();
+    for (int i = 0; i < 5; ++i) s().send(key::kBackspace);  // the "*.DAT" mask
+    s().send(name);
+    s().send(key::kEnter);
+    ASSERT_TRUE(s().waitGone("Files")) << s().screen();
+    s().waitFor(name);
+    ASSERT_NE(s().row(1).find(name), std::string::npos) << s().screen();
+  }
+
+  void saveFile() {
+    s().send(key::alt('f'));
+    s().send("s");
+    ASSERT_TRUE(s().waitFor("Writing on to the"));
+    s().send(key::kEnter);
+    ASSERT_TRUE(s().waitGone("Writing on to the"));
+  }
+
+  // The records a data file holds, compared the way the file shows them.
+  void expectFileHolds(const std::string& name, const tessaly::TKVEData& records) {
+    tessaly::TKVEData saved;
+    ASSERT_EQ(saved.read(home.path(name)), 1);
+    tessaly::TKVEData expected = saved;
+    expected.commonData = records.commonData;
+    expected.systemData = records.systemData;
+    ASSERT_EQ(expected.write(home.path("expected.dat")), 1);
+    EXPECT_EQ(home.read(name), home.read("expected.dat"));
+  }
+
+  // The configuration a radio memory turns into when read.
+  static tessaly::TKVEData parsed(const std::string& memory) {
+    tessaly::RadioImage image;
+    std::memcpy(image.bytes, memory.data(), kMemory);
+    tessaly::TKVEData d;
+    EXPECT_EQ(parseImage(&image, &d.commonData, &d.systemData), tessaly::ImageResult::ok);
+    return d;
+  }
+
+  bool idleWithInstructions(const char* lastLine) {
+    return s().waitFor(lastLine) && s().waitFor("OK") && s().waitFor("Help(F1)");
+  }
+
+  ProgramHome home{ZQ481_PROGRAM};
+  TRadioProcess radio{ZQ481_RADIO};
+  std::unique_ptr<ScreenSession> session;
+  const tessaly::TKVEData config = configuration("150.00000", "145.12500");
+};
+
+TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
+  const std::string before = patternMemory();
+  ASSERT_NO_FATAL_FAILURE(start(config, before));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  EXPECT_TRUE(s().waitFor("Write in another radio?"));
+  EXPECT_EQ(requests(radioLog()), kFullWrite);
+  const std::string expected = before.substr(0, 0x030) + imageBytes(built(config)).substr(0x030);
+  EXPECT_EQ(radioMemory(), expected);
+
+  // The next radio gets the same image; the focus is back on OK.
+  home.write("radio.img", before);
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Writing in data."));
+  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  std::vector<std::string> twice = kFullWrite;
+  twice.insert(twice.end(), kFullWrite.begin(), kFullWrite.end());
+  EXPECT_EQ(requests(radioLog()), twice);
+  EXPECT_EQ(radioMemory().substr(0x030), expected.substr(0x030));
+
+  s().send(key::kEsc);
+  EXPECT_TRUE(s().waitGone("Program to Radio"));
+}
+
+TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
+  const tessaly::TKVEData other = configuration("160.00000", "147.00000");
+  const std::string memory = imageBytes(built(other));
+  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
+  ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
+
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
+  EXPECT_EQ(requests(radioLog()), kFullRead);
+  s().send(key::kEsc);
+  ASSERT_TRUE(s().waitGone("Read from Radio"));
+  EXPECT_NE(s().row(1).find("radio1.dat"), std::string::npos) << s().row(1);
+
+  ASSERT_NO_FATAL_FAILURE(saveFile());
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", parsed(memory)));
+}
+
+// A block that never comes, and stray bytes that shift the last answer (caught only by the
+// check that the line stays quiet after it): both must fail, never convert.
+class FailedRead : public Transfer, public ::testing::WithParamInterface<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Faults, FailedRead,
+                         ::testing::Values("silent:0x0400:3", "stray:0x07F0:1:2"));
+
+TEST_P(FailedRead, LeavesTheConfigurationAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(start(config, imageBytes(built(configuration("160.00000", "147.00000"))),
+                                {"--fault", GetParam()}));
+  ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
+  ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
+
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Failed to read out. Try again.", kTransferMs)) << s().screen();
+  s().send(key::kEnter);
+  EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
+  s().send(key::kEsc);
+  ASSERT_TRUE(s().waitGone("Read from Radio"));
+
+  ASSERT_NO_FATAL_FAILURE(saveFile());
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
+}
+
+TEST_F(Transfer, MissingCloningFrequencyStopsBeforeTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(start(configuration("000.00000", "145.12500"), patternMemory()));
+  s().send(key::alt('t'));
+  s().send("p");
+  ASSERT_TRUE(s().waitFor("Cloning RX Frequency is no set up.")) << s().screen();
+  EXPECT_TRUE(s().waitFor("Set up RX Frequency of the"));
+  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  s().send(key::kEnter);
+  EXPECT_TRUE(s().waitGone("Cloning RX Frequency"));
+  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  EXPECT_TRUE(requests(radioLog()).empty());
+}
+
+// No answer to the handshake, or no device at all: the same message, the window stays idle,
+// and OK tries again.
+TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--no-handshake"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs))
+      << s().screen();
+  EXPECT_TRUE(s().waitFor("Unable to transfer data."));
+  s().send(key::kEnter);
+  EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
+  EXPECT_EQ(radioMemory(), patternMemory());
+
+  // The port was closed again: a second attempt can open it.
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs));
+  const std::string log = radioLog();
+  std::size_t handshakes = 0;
+  for (std::size_t p = 0; (p = log.find("handshake:", p)) != std::string::npos; ++p) ++handshakes;
+  EXPECT_EQ(handshakes, 6u) << log;
+}
+
+TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
+  ASSERT_NO_FATAL_FAILURE(start(config, "", {}, false));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("There is problem with the")) << s().screen();
+  s().send(key::kEnter);
+  EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
+}
+
+TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
+  const std::string before = patternMemory();
+  ASSERT_NO_FATAL_FAILURE(start(config, before, {"--fault", "nak:0x0400:3"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Failed to write in. Try again.", kTransferMs)) << s().screen();
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitGone("Failed to write in."));
+  EXPECT_TRUE(s().waitFor("Writing in data."));
+  EXPECT_TRUE(s().waitFor("Help(F1)"));
+
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  std::vector<std::string> expected = blocks('w', 0x030, 0x400);
+  for (int i = 0; i < 3; ++i) expected.push_back("w0400");
+  expected.insert(expected.end(), kFullWrite.begin(), kFullWrite.end());
+  EXPECT_EQ(requests(radioLog()), expected);
+  EXPECT_EQ(radioMemory().substr(0x030), imageBytes(built(config)).substr(0x030));
+}
+
+TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
+
+  // While the question is open nothing is sent; answering Cancel goes on where it was.
+  s().send(key::kEsc);
+  ASSERT_TRUE(s().waitFor("Is processing discontinued?")) << s().screen();
+  const std::size_t sent = requests(radioLog()).size();
+  s().settle(300);
+  EXPECT_EQ(requests(radioLog()).size(), sent);
+  s().send(key::kEsc);
+  ASSERT_TRUE(s().waitGone("Is processing discontinued?"));
+  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  EXPECT_EQ(requests(radioLog()), kFullWrite);
+
+  // OK in the question stops: the port is closed, the instructions are back, the focus is on
+  // Cancel (Enter closes the window).
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Is processing discontinued?")) << s().screen();
+  s().send(key::kLeft);
+  s().send(key::kEnter);
+  ASSERT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
+  EXPECT_EQ(s().screen().find('>'), std::string::npos) << s().screen();
+  const std::size_t stoppedAt = requests(radioLog()).size();
+  EXPECT_LT(stoppedAt, 2 * kFullWrite.size());
+  s().settle(300);
+  EXPECT_EQ(requests(radioLog()).size(), stoppedAt);
+  s().send(key::kEnter);
+  EXPECT_TRUE(s().waitGone("Program to Radio"));
+}
+
+TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor(">>>", kTransferMs));
+  s().send(key::kF1);
+  s().send(key::alt('o'));
+  EXPECT_EQ(s().screen().find("Help - "), std::string::npos);
+  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
+  EXPECT_EQ(s().screen().find("Help - "), std::string::npos);
+  EXPECT_EQ(requests(radioLog()), kFullRead);
+  // Help opens again once the transfer has ended.
+  s().send(key::kF1);
+  EXPECT_TRUE(s().waitFor("Help - ")) << s().screen();
+}
+
+// The cable pulled in the middle of a block: the block fails at once, not after the waits.
+TEST_F(Transfer, CablePulledFailsTheTransfer) {
+  struct Case {
+    char item;
+    const char* title;
+    const char* message;
+  };
+  for (const Case& c : {Case{'p', "Program to Radio", "Failed to write in. Try again."},
+                        Case{'r', "Read from Radio", "Failed to read out. Try again."}}) {
+    SCOPED_TRACE(c.title);
+    session.reset();
+    radio.stop();
+    ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--hangup-after", "0x0400"}));
+    ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
+    s().send(key::kEnter);
+    ASSERT_TRUE(s().waitFor(c.message, 5000)) << s().screen();
+    s().send(key::kEnter);
+    EXPECT_TRUE(s().waitFor("Help(F1)"));
+  }
+}
+
+}  // namespace
