@@ -20,6 +20,8 @@ class TKVEDesktop : public finalcut::FDialog {
 
   // Called with the command of a chosen menu item, Alt-X (cmQuit) or F1 (cmHelp).
   std::function<void(int command)> onCommand;
+  // Called with the help context of the highlighted menu item when F1 is pressed in a menu.
+  std::function<void(int helpContext)> onMenuHelp;
 
   TKVEStatusLine& statusLine() { return status_; }
   TCaptionView& captionView() { return caption_; }
@@ -41,6 +43,7 @@ class TKVEDesktop : public finalcut::FDialog {
  private:
   struct Entry {
     int command;
+    int helpContext;
     finalcut::FMenuItem* item;
   };
   void buildMenus();

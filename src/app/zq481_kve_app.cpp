@@ -66,6 +66,7 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   fc::FKeyboard::setNonBlockingInputSupport(false);
   desktop_ = std::make_unique<TKVEDesktop>(this);
   desktop_->onCommand = [this](int command) { postCommand(command); };
+  desktop_->onMenuHelp = [](int context) { requestHelp(context); };
   formOpen = false;
   for (const Bracket& b : kBrackets) commands_[b.command] = Entry{b.helpContext, nullptr};
 

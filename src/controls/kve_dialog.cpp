@@ -78,12 +78,26 @@ int TKVEDialog::execute() {
   running_ = false;
   // The window below is not always made active again, and then Tab and the arrows act on no
   // window: activate it and give the focus back where the user left it.
+  // The status line goes back to the hint of what is below.
+  TKVEDialog* dialogBelow = nullptr;
   if (fc::FWidget* before = focusBefore_) {
     auto* below = fc::FWindow::getWindowWidget(before);
     if (below && below != this && below->isShown()) {
       fc::FWindow::setActiveWindow(below);
       if (before->isShown() && before->isEnabled()) fc::setWidgetFocus(before);
+      dialogBelow = dynamic_cast<TKVEDialog*>(below);
     }
+  }
+  // After the toolkit's own status line update for the focus change.
+  if (dialogBelow) {
+    putEvent(dialogBelow, [dialogBelow] { dialogBelow->refreshHint(); });
+  } else {
+    putEvent(nullptr, [] {
+      if (auto* bar = fc::FWidget::getStatusBar()) {
+        bar->setMessage(fc::FString{hintFor(-1)});
+        bar->drawMessage();
+      }
+    });
   }
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
 }

@@ -270,6 +270,7 @@ TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Help - New"));
   EXPECT_TRUE(s->waitFor("Agree?"));
+  EXPECT_TRUE(hintIs("Making a new KVE data.")) << s->screen();
   // The box's own Help button: help opens and the box stays.
   s->send(key::kTab);
   s->send(key::kEnter);
@@ -278,6 +279,16 @@ TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
   EXPECT_TRUE(s->waitFor("Agree?"));
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Agree?"));
+
+  // In a menu, F1 explains the highlighted item.
+  s->send(key::alt('f'));
+  ASSERT_TRUE(s->waitFor("Exit(X)"));
+  s->send(key::kDown);
+  EXPECT_TRUE(hintIs("Opening the previously existing KVE data."));
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - Open")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - Open"));
 
   s->send(key::alt('h'));
   ASSERT_TRUE(s->waitFor("Usage of Help(U)"));
