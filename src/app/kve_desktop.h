@@ -9,6 +9,7 @@
 
 #include "caption_view.h"
 #include "ctl.h"
+#include "kve_menu_bar.h"
 #include "kve_status_line.h"
 
 namespace tessaly {
@@ -53,7 +54,7 @@ class TKVEDesktop : public finalcut::FDialog {
   bool tooSmall_ = false;
 
  public:
-  Ctl<finalcut::FMenuBar> menuBar_{this};
+  TKVEMenuBar menuBar_{this};
   TCaptionView caption_{&menuBar_};
   TKVEStatusLine status_{this};
 

@@ -1,6 +1,7 @@
 // The program as a user sees it: started from a private folder, driven by keys and clicks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -115,11 +116,14 @@ TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Default Setting")) << s->screen();
 
-  // The mouse reaches the menus; a right click does nothing.
+  // The mouse reaches the menus; a right click or a two-button click does nothing.
   const int help = s->find(1, "Help(H)");
-  s->send(key::rightClick(help + 1, 1));
-  s->settle(150);
-  EXPECT_EQ(s->screen().find("Contents(C)"), std::string::npos);
+  for (const std::string& clicks : {key::rightClick(help + 1, 1), key::chord(help + 1, 1)}) {
+    s->send(clicks);
+    s->settle(150);
+    EXPECT_EQ(s->screen().find("Contents(C)"), std::string::npos);
+  }
+  s->settle(500, 600);  // a click soon after the chord's left click would be a double click
   s->send(key::click(help + 1, 1));
   ASSERT_TRUE(s->waitFor("About KVE Version(A)")) << s->screen();
   int aboutRow = 0;
@@ -312,6 +316,21 @@ TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
   EXPECT_TRUE(s->waitFor("Error"));
   s->send(key::kEnter);
   EXPECT_TRUE(s->waitGone("kve.H16"));
+  quit();
+}
+
+TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
+  const std::string prefix = home.path("prefix");
+  const std::string install = std::string("\"") + CMAKE_COMMAND_PATH + "\" --install \"" +
+                              TESSALY_BINARY_DIR + "\" --prefix \"" + prefix + "\" >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  for (const char* f : {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16"})
+    EXPECT_TRUE(home.exists(std::string("prefix/") + f)) << f;
+  start(prefix + "/bin/zq481");
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - Contents"));
   quit();
 }
 

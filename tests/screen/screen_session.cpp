@@ -37,6 +37,9 @@ std::string press(int col, int row) { return mouse(0, col, row, 'M'); }
 std::string release(int col, int row) { return mouse(0, col, row, 'm'); }
 std::string click(int col, int row) { return press(col, row) + release(col, row); }
 std::string rightClick(int col, int row) { return mouse(2, col, row, 'M') + mouse(2, col, row, 'm'); }
+std::string chord(int col, int row) {
+  return mouse(2, col, row, 'M') + click(col, row) + mouse(2, col, row, 'm');
+}
 }  // namespace key
 
 ProgramHome::ProgramHome(const std::string& binary, const std::string& linkName) {

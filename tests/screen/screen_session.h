@@ -36,6 +36,8 @@ std::string alt(char c);
 // A left click (press and release) at a 1-based column and row; right: the right button.
 std::string click(int col, int row);
 std::string rightClick(int col, int row);
+// Both buttons: the right one held while the left one clicks.
+std::string chord(int col, int row);
 std::string press(int col, int row);
 std::string release(int col, int row);
 }  // namespace key
