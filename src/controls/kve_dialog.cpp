@@ -25,6 +25,20 @@ bool dropMouseEvent(fc::FEvent* ev) {
   return drop;
 }
 
+namespace {
+
+// True when w is still one of the program's widgets; compares addresses only, so a widget
+// destroyed meanwhile is never touched.
+bool isLiveWidget(const fc::FObject* root, const void* w) {
+  if (!root) return false;
+  if (root == w) return true;
+  for (const fc::FObject* child : root->getChildren())
+    if (isLiveWidget(child, w)) return true;
+  return false;
+}
+
+}  // namespace
+
 TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
                        int by)
     : fc::FDialog{parent}, focusBefore_{getFocusWidget()} {
@@ -80,7 +94,8 @@ int TKVEDialog::execute() {
   // window: activate it and give the focus back where the user left it.
   // The status line goes back to the hint of what is below.
   TKVEDialog* dialogBelow = nullptr;
-  if (fc::FWidget* before = focusBefore_) {
+  fc::FWidget* before = focusBefore_;
+  if (before && isLiveWidget(fc::FApplication::getApplicationObject(), before)) {
     auto* below = fc::FWindow::getWindowWidget(before);
     if (below && below != this && below->isShown()) {
       fc::FWindow::setActiveWindow(below);
