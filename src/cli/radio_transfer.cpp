@@ -19,7 +19,9 @@ RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, ProgressMeter& mete
 
 TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image) {
   return run(portIndex, batchtext::kReading, 0, [&image](TCloneLink& link, std::uint16_t a) {
-    return link.readBlock(a, image.bytes + a);
+    if (!link.readBlock(a, image.bytes + a)) return 0;
+    // A byte after the last answer means that answer may have been misframed.
+    return a + kBlockSize < kSize ? 1 : link.confirmQuiet();
   });
 }
 

@@ -96,6 +96,8 @@ TEST_F(TransferTest, FailedTransfersSayWhyAndLeaveNoFile) {
       {{"--no-handshake"}, read,
        "There is problem with the communication port. Unable to transfer data."},
       {{"--fault", "silent:0x0200:3"}, read, "Failed to read out. Try again."},
+      // Stray bytes shift the last answer; only the quiet check after it can tell.
+      {{"--fault", "stray:0x07F0:1:2"}, read, "Failed to read out. Try again."},
       {{"--fault", "nak:0x0400:3"}, write, "Failed to write in. Try again."},
       // A backup that fails stops the job before the radio is touched.
       {{"--fault", "nak:0x0400:3"}, backUpAndWrite, "Failed to read out. Try again."},
