@@ -42,10 +42,12 @@ bool complete(const screen::ScreenSession& s) {
 }
 
 // Milliseconds from the start of the process to its first complete screen.
-double timeToScreen(const std::string& program, const std::vector<std::string>& args) {
+double timeToScreen(const std::string& program, const std::vector<std::string>& args,
+                    bool answering) {
   screen::ProgramHome home{program};
   screen::ScreenSession::Options o;
   o.args = args;
+  o.answerProbes = answering;
   const auto t0 = Clock::now();
   screen::ScreenSession s{home.program(), o};
   while (!complete(s) && Clock::now() - t0 < std::chrono::seconds(5)) s.settle(1, 5);
@@ -55,9 +57,10 @@ double timeToScreen(const std::string& program, const std::vector<std::string>& 
   return ms;
 }
 
-void startupRow(const char* label, const std::string& program, const std::vector<std::string>& args) {
+void startupRow(const char* label, const std::string& program,
+                const std::vector<std::string>& args, bool answering = true) {
   std::vector<double> t;
-  for (int i = 0; i < 15; ++i) t.push_back(timeToScreen(program, args));
+  for (int i = 0; i < 15; ++i) t.push_back(timeToScreen(program, args, answering));
   std::sort(t.begin(), t.end());
   std::printf("%-52s median %6.1f ms   max %6.1f ms\n", label, t[t.size() / 2], t.back());
 }
@@ -68,8 +71,9 @@ int main() {
   const std::string program = ZQ481_PROGRAM;
   std::printf("bench_startup: %s\n", program.c_str());
   startupRow("first complete screen", program, {});
-  startupRow("first complete screen, --no-terminal-data-request", program,
-             {"--no-terminal-data-request"});
+  // The toolkit asks every terminal for an answerback text and waits 150 ms for it; a terminal
+  // that keeps silent (xterm by default) costs that much.
+  startupRow("first complete screen, terminal without answerback", program, {}, false);
 
   screen::ProgramHome home{program};
   screen::ScreenSession::Options o;

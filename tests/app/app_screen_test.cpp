@@ -118,10 +118,11 @@ TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
 
   // The mouse reaches the menus; a right click or a two-button click does nothing.
   const int help = s->find(1, "Help(H)");
-  for (const std::string& clicks : {key::rightClick(help + 1, 1), key::chord(help + 1, 1)}) {
+  for (const std::string& clicks : {key::rightClick(help + 1, 1), key::chord(help + 1, 1),
+                                     key::chord(3, kStatusRow)}) {
     s->send(clicks);
     s->settle(150);
-    EXPECT_EQ(s->screen().find("Contents(C)"), std::string::npos);
+    EXPECT_EQ(s->screen().find("Contents"), std::string::npos) << s->screen();
   }
   s->settle(500, 600);  // a click soon after the chord's left click would be a double click
   s->send(key::click(help + 1, 1));

@@ -69,7 +69,8 @@ std::string ProgramHome::read(const std::string& name) const {
 
 bool ProgramHome::exists(const std::string& name) const { return fs::exists(path(name)); }
 
-ScreenSession::ScreenSession(const std::string& program, Options o) : cols_(o.cols), rows_(o.rows) {
+ScreenSession::ScreenSession(const std::string& program, Options o)
+    : cols_(o.cols), rows_(o.rows), answerProbes_(o.answerProbes) {
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
   // Answers the program's terminal queries.
@@ -148,6 +149,7 @@ void ScreenSession::pump(int maxMs, int quietMs) {
 // emulator answers the device attributes itself; these two are answered here as a terminal with
 // an answerback text and a colour palette (an xterm) would.
 void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
+  if (!answerProbes_) return;
   tail_.append(bytes, n);
   std::string reply;
   std::size_t done = 0;  // everything before this is handled

@@ -69,6 +69,9 @@ class ScreenSession {
     std::string cwd;                // empty: the current one
     std::map<std::string, std::string> env;
     int cols = 80, rows = 25;
+    // Answer the toolkit's start-up probes (answerback, colour palette) as a quick terminal
+    // would; off, the program meets a terminal that stays silent and waits out its time-outs.
+    bool answerProbes = true;
   };
   ScreenSession(const std::string& program, Options options);
   explicit ScreenSession(const std::string& program) : ScreenSession(program, Options{}) {}
@@ -114,6 +117,7 @@ class ScreenSession {
   int slave_ = -1;         // our own handle on the program's terminal: how much it has not read
   long notBefore_ = 0;     // the next keys must not come before this time
   std::string tail_;       // the end of the output, for queries split across reads
+  bool answerProbes_ = true;
   pid_t pid_ = -1;
   bool exited_ = false;
 };
