@@ -37,7 +37,7 @@ TChDirDialog::TChDirDialog(fc::FWidget* parent)
   tree_.addCallback("row-changed", [this] {
     const std::size_t i = tree_.currentItem();
     if (i < 1 || i > subdirs_.size()) return;
-    name_.setText(fc::FString{(fs::path(dir_) / subdirs_[i - 1]).lexically_normal().string()});
+    name_.load(fc::FString{(fs::path(dir_) / subdirs_[i - 1]).lexically_normal().string()});
     name_.redraw();
   });
   tree_.addCallback("clicked", [this] { chdirButton(); });
@@ -71,7 +71,7 @@ void TChDirDialog::show(const std::string& dir) {
   tree_.clear();
   for (const std::string& s : subdirs_) tree_.insert(fc::FString{s + "/"});
   tree_.redraw();
-  name_.setText(fc::FString{dir_});
+  name_.load(fc::FString{dir_});
   name_.redraw();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ctl.h"
+#include "file_name_line.h"
 #include "kve_dialog.h"
 
 namespace tessaly {
@@ -26,7 +27,7 @@ class TChDirDialog : public TKVEDialog {
   std::string dir_;
   std::vector<std::string> subdirs_;
 
-  Ctl<finalcut::FLineEdit> name_{this};
+  TFileNameLine name_{this};
   finalcut::FLabel treeLabel_{"Directory &tree", this};
   Ctl<finalcut::FListBox> tree_{this};
   Ctl<finalcut::FButton> ok_{"O&K", this};

@@ -1,6 +1,7 @@
 #include "kve_desktop.h"
 
 #include "commands.h"
+#include "kve_menu.h"
 #include "screen_notice.h"
 
 namespace fc = finalcut;
@@ -74,8 +75,16 @@ void TKVEDesktop::buildMenus() {
   fc::FMenu* menu = nullptr;
   for (const MenuRow& row : kMenu) {
     if (row.text && row.command == 0) {
-      menus_.push_back(std::make_unique<Ctl<fc::FMenu>>(fc::FString{row.text}, &menuBar_));
-      menu = menus_.back().get();
+      auto m = std::make_unique<TKVEMenu>(fc::FString{row.text}, &menuBar_);
+      const int menuContext = row.helpContext;
+      m->onHelp = [this, menuContext](fc::FMenuItem* highlighted) {
+        int context = menuContext;
+        for (const Entry& e : entries_)
+          if (e.item == highlighted) context = e.helpContext;
+        if (onMenuHelp) onMenuHelp(context);
+      };
+      menu = m.get();
+      menus_.push_back(std::move(m));
       continue;
     }
     if (!row.text) {
@@ -89,7 +98,7 @@ void TKVEDesktop::buildMenus() {
     item->addCallback("clicked", [this, command] {
       if (onCommand) onCommand(command);
     });
-    entries_.push_back(Entry{command, item.get()});
+    entries_.push_back(Entry{command, row.helpContext, item.get()});
     items_.push_back(std::move(item));
   }
 }

@@ -9,6 +9,7 @@
 
 #include "caption_view.h"
 #include "ctl.h"
+#include "kve_menu_bar.h"
 #include "kve_status_line.h"
 
 namespace tessaly {
@@ -20,6 +21,8 @@ class TKVEDesktop : public finalcut::FDialog {
 
   // Called with the command of a chosen menu item, Alt-X (cmQuit) or F1 (cmHelp).
   std::function<void(int command)> onCommand;
+  // Called with the help context of the highlighted menu item when F1 is pressed in a menu.
+  std::function<void(int helpContext)> onMenuHelp;
 
   TKVEStatusLine& statusLine() { return status_; }
   TCaptionView& captionView() { return caption_; }
@@ -41,6 +44,7 @@ class TKVEDesktop : public finalcut::FDialog {
  private:
   struct Entry {
     int command;
+    int helpContext;
     finalcut::FMenuItem* item;
   };
   void buildMenus();
@@ -50,7 +54,7 @@ class TKVEDesktop : public finalcut::FDialog {
   bool tooSmall_ = false;
 
  public:
-  Ctl<finalcut::FMenuBar> menuBar_{this};
+  TKVEMenuBar menuBar_{this};
   TCaptionView caption_{&menuBar_};
   TKVEStatusLine status_{this};
 

@@ -1,6 +1,7 @@
 #include "kve_status_line.h"
 
 #include "commands.h"
+#include "ctl.h"
 #include "help_request.h"
 
 namespace fc = finalcut;
@@ -40,6 +41,19 @@ std::string TKVEStatusLine::hint(int helpContext) {
 void TKVEStatusLine::showHint(int helpContext) {
   setMessage(fc::FString{hint(helpContext)});
   drawMessage();
+}
+
+// Right-button and two-button clicks are dropped here too.
+void TKVEStatusLine::onMouseDown(fc::FMouseEvent* ev) {
+  if (!dropMouseEvent(ev)) fc::FStatusBar::onMouseDown(ev);
+}
+
+void TKVEStatusLine::onMouseUp(fc::FMouseEvent* ev) {
+  if (!dropMouseEvent(ev)) fc::FStatusBar::onMouseUp(ev);
+}
+
+void TKVEStatusLine::onMouseMove(fc::FMouseEvent* ev) {
+  if (!(int(ev->getButton()) & int(fc::MouseButton::Right))) fc::FStatusBar::onMouseMove(ev);
 }
 
 }  // namespace tessaly

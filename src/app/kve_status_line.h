@@ -13,6 +13,10 @@ class TKVEStatusLine : public finalcut::FStatusBar {
   static std::string hint(int helpContext);
   void showHint(int helpContext);
 
+  void onMouseDown(finalcut::FMouseEvent* ev) override;
+  void onMouseUp(finalcut::FMouseEvent* ev) override;
+  void onMouseMove(finalcut::FMouseEvent* ev) override;
+
  private:
   finalcut::FStatusKey help_{finalcut::FKey::F1, "Help", this};
 };

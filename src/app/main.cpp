@@ -1,13 +1,15 @@
 #include "batch.h"
 #include "command_handlers.h"
 #include "program_state.h"
+#include "toolkit_arguments.h"
 #include "zq481_kve_app.h"
 
 int main(int argc, char* argv[]) {
   if (tessaly::isBatchInvocation(argc, argv)) return tessaly::runBatch(argc, argv);
   tessaly::TProgramState state;
   tessaly::prepareProgramState(state, argc > 0 ? argv[0] : "zq481");
-  tessaly::TZq481KVEApp app{argc, argv, state};
+  tessaly::ToolkitArguments args{argc, argv};
+  tessaly::TZq481KVEApp app{args.count(), args.values(), state};
   tessaly::installCommandHandlers(app);
   return app.run();
 }

@@ -103,13 +103,13 @@ TMyFileDialog::TMyFileDialog(fc::FWidget* parent, Kind kind)
   files_.addCallback("clicked", [this] { doubleClicked(); });
   focusOrder = {&name_, &files_, &actionButton_, &cancel_, &help_};
 
-  name_.setText(fc::FString{mask_});
+  name_.load(fc::FString{mask_});
   list();
   name_.setFocus();
 }
 
 void TMyFileDialog::setFileName(const std::string& name) {
-  name_.setText(fc::FString{name});
+  name_.load(fc::FString{name});
   name_.redraw();
 }
 
@@ -138,13 +138,13 @@ bool TMyFileDialog::baseValid() {
     }
     dir_ = p.parent_path().string();
     mask_ = p.filename().string();
-    name_.setText(fc::FString{mask_});
+    name_.load(fc::FString{mask_});
     list();
     return false;
   }
   if (fs::is_directory(full, ec)) {
     dir_ = full;
-    name_.setText(fc::FString{mask_});
+    name_.load(fc::FString{mask_});
     list();
     return false;
   }
@@ -202,7 +202,7 @@ void TMyFileDialog::list() {
 void TMyFileDialog::focused(std::size_t index) {
   if (index < 1 || index > entries_.size()) return;
   const Entry& e = entries_[index - 1];
-  name_.setText(fc::FString{e.directory ? e.name + "/" + mask_ : e.name});
+  name_.load(fc::FString{e.directory ? e.name + "/" + mask_ : e.name});
   name_.redraw();
   showInfo();
 }

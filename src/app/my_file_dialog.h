@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ctl.h"
+#include "file_name_line.h"
 #include "kve_dialog.h"
 
 namespace tessaly {
@@ -46,7 +47,7 @@ class TMyFileDialog : public TKVEDialog {
   std::string mask_ = "*.DAT";
   std::vector<Entry> entries_;
 
-  Ctl<finalcut::FLineEdit> name_{this};
+  TFileNameLine name_{this};
   finalcut::FLabel filesLabel_{"&Files", this};
   Ctl<finalcut::FListBox> files_{this};
   Ctl<finalcut::FButton> actionButton_{this};

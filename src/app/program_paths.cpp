@@ -69,6 +69,9 @@ std::string helpFileFor(const std::string& stem) {
   // An installed copy: <prefix>/bin/zq481 and <prefix>/share/zq481/zq481.H16.
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
+    // Beside the real program, when it was started through a link.
+    const std::string real = (exe.parent_path() / "zq481.H16").string();
+    if (isFile(real)) return real;
     const std::string shared =
         (exe.parent_path().parent_path() / "share/zq481/zq481.H16").lexically_normal().string();
     if (isFile(shared)) return shared;

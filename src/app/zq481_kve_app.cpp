@@ -61,8 +61,12 @@ int consoleShiftState() {
 TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
     : fc::FApplication{argc, argv}, state_(state) {
   fc::FWidget::setColorTheme<TKVETheme>();
+  // With it, the toolkit first polls the keyboard and then sleeps without watching it, so a
+  // key waited up to 100 ms; without it, the loop sleeps in a wait on the keyboard itself.
+  fc::FKeyboard::setNonBlockingInputSupport(false);
   desktop_ = std::make_unique<TKVEDesktop>(this);
   desktop_->onCommand = [this](int command) { postCommand(command); };
+  desktop_->onMenuHelp = [](int context) { requestHelp(context); };
   formOpen = false;
   for (const Bracket& b : kBrackets) commands_[b.command] = Entry{b.helpContext, nullptr};
 
@@ -70,7 +74,11 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   defaultsFileName_ = state_.paths.defaultsFile;
   loadDefaults();
 
-  setHelpHandler([this](int context) { openHelp(context); });
+  // Help opens after the current event, never inside a key or accelerator handler.
+  setHelpHandler([this](int context) {
+    const int topic = context < 0 ? helpContext_ : context;
+    putEvent(this, [this, topic] { openHelp(topic); });
+  });
   setHintProvider([this](int context) {
     return TKVEStatusLine::hint(context < 0 ? helpContext_ : context);
   });

@@ -25,9 +25,23 @@ bool dropMouseEvent(fc::FEvent* ev) {
   return drop;
 }
 
+namespace {
+
+// True when w is still one of the program's widgets; compares addresses only, so a widget
+// destroyed meanwhile is never touched.
+bool isLiveWidget(const fc::FObject* root, const void* w) {
+  if (!root) return false;
+  if (root == w) return true;
+  for (const fc::FObject* child : root->getChildren())
+    if (isLiveWidget(child, w)) return true;
+  return false;
+}
+
+}  // namespace
+
 TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
                        int by)
-    : fc::FDialog{parent} {
+    : fc::FDialog{parent}, focusBefore_{getFocusWidget()} {
   setText(title);
   setModal();
   setTitlebarButtonVisibility(false);
@@ -77,6 +91,30 @@ int TKVEDialog::execute() {
   const int r = int(exec());
   running_ = false;
   restoreCaller();
+  // The window below is not always made active again, and then Tab and the arrows act on no
+  // window: activate it and give the focus back where the user left it.
+  // The status line goes back to the hint of what is below.
+  TKVEDialog* dialogBelow = nullptr;
+  fc::FWidget* before = focusBefore_;
+  if (before && isLiveWidget(fc::FApplication::getApplicationObject(), before)) {
+    auto* below = fc::FWindow::getWindowWidget(before);
+    if (below && below != this && below->isShown()) {
+      fc::FWindow::setActiveWindow(below);
+      if (before->isShown() && before->isEnabled()) fc::setWidgetFocus(before);
+      dialogBelow = dynamic_cast<TKVEDialog*>(below);
+    }
+  }
+  // After the toolkit's own status line update for the focus change.
+  if (dialogBelow) {
+    putEvent(dialogBelow, [dialogBelow] { dialogBelow->refreshHint(); });
+  } else {
+    putEvent(nullptr, [] {
+      if (auto* bar = fc::FWidget::getStatusBar()) {
+        bar->setMessage(fc::FString{hintFor(-1)});
+        bar->drawMessage();
+      }
+    });
+  }
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
 }
 
@@ -153,6 +191,15 @@ void TKVEDialog::onKeyPress(fc::FKeyEvent* ev) {
   if (ev->key() == fc::FKey::Escape || ev->key() == fc::FKey::Escape_mintty) {
     ev->accept();
     endModal(cmCancel);
+    return;
+  }
+  // Tab follows the window's own order when it has one.
+  const bool tab = ev->key() == fc::FKey::Tab, backTab = ev->key() == fc::FKey::Back_tab;
+  fc::FWidget* focused = getFocusWidget();
+  if ((tab || backTab) && focused &&
+      std::find(focusOrder.begin(), focusOrder.end(), focused) != focusOrder.end()) {
+    ev->accept();
+    moveFocus(focused, tab ? 1 : -1);
     return;
   }
   fc::FDialog::onKeyPress(ev);

@@ -37,6 +37,9 @@ std::string press(int col, int row) { return mouse(0, col, row, 'M'); }
 std::string release(int col, int row) { return mouse(0, col, row, 'm'); }
 std::string click(int col, int row) { return press(col, row) + release(col, row); }
 std::string rightClick(int col, int row) { return mouse(2, col, row, 'M') + mouse(2, col, row, 'm'); }
+std::string chord(int col, int row) {
+  return mouse(2, col, row, 'M') + click(col, row) + mouse(2, col, row, 'm');
+}
 }  // namespace key
 
 ProgramHome::ProgramHome(const std::string& binary, const std::string& linkName) {
@@ -66,7 +69,8 @@ std::string ProgramHome::read(const std::string& name) const {
 
 bool ProgramHome::exists(const std::string& name) const { return fs::exists(path(name)); }
 
-ScreenSession::ScreenSession(const std::string& program, Options o) : cols_(o.cols), rows_(o.rows) {
+ScreenSession::ScreenSession(const std::string& program, Options o)
+    : cols_(o.cols), rows_(o.rows), answerProbes_(o.answerProbes) {
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
   // Answers the program's terminal queries.
@@ -145,6 +149,7 @@ void ScreenSession::pump(int maxMs, int quietMs) {
 // emulator answers the device attributes itself; these two are answered here as a terminal with
 // an answerback text and a colour palette (an xterm) would.
 void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
+  if (!answerProbes_) return;
   tail_.append(bytes, n);
   std::string reply;
   std::size_t done = 0;  // everything before this is handled
@@ -194,10 +199,33 @@ void ScreenSession::send(const std::string& keys) {
   pumpUntil(notBefore_);
   if (write(fd_, keys.data(), keys.size()) < 0) return;
   waitRead();
-  // The toolkit joins bytes that follow an escape within its key time-out (100 ms) into one key,
-  // and tells a lone Esc only after it.
-  if (!keys.empty() && keys[0] == '\x1b') notBefore_ = nowMs() + (keys.size() == 1 ? 160 : 120);
-  pump(200, 15);
+  // The toolkit takes in what it reads together, with one receiver for all of it, and joins
+  // bytes that follow an escape within its key time-out (100 ms) into one key; a lone Esc is
+  // told only after that time-out and a turn of its loop, and what it shows meanwhile may
+  // still be the answer to earlier keys. So the next keys wait for the answer to these, and
+  // after an escape for those time-outs too.
+  const long readAt = nowMs();
+  if (keys == key::kEsc)
+    notBefore_ = readAt + 400;
+  else if (!keys.empty() && keys[0] == '\x1b')
+    notBefore_ = readAt + 150;
+  awaitAnswer(300, 20);
+}
+
+bool ScreenSession::awaitAnswer(int startMs, int quietMs) {
+  const long end = nowMs() + startMs;
+  while (nowMs() < end) {
+    pollfd p{fd_, POLLIN, 0};
+    if (poll(&p, 1, int(std::max(1L, end - nowMs()))) <= 0) continue;
+    char buf[16384];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) return false;
+    answerQueries(buf, std::size_t(n));
+    vterm_input_write(vt_, buf, size_t(n));
+    pump(1000, quietMs);
+    return true;
+  }
+  return false;
 }
 
 void ScreenSession::settle(int quietMs, int maxMs) { pump(maxMs, quietMs); }

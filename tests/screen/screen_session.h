@@ -36,6 +36,8 @@ std::string alt(char c);
 // A left click (press and release) at a 1-based column and row; right: the right button.
 std::string click(int col, int row);
 std::string rightClick(int col, int row);
+// Both buttons: the right one held while the left one clicks.
+std::string chord(int col, int row);
 std::string press(int col, int row);
 std::string release(int col, int row);
 }  // namespace key
@@ -67,6 +69,9 @@ class ScreenSession {
     std::string cwd;                // empty: the current one
     std::map<std::string, std::string> env;
     int cols = 80, rows = 25;
+    // Answer the toolkit's start-up probes (answerback, colour palette) as a quick terminal
+    // would; off, the program meets a terminal that stays silent and waits out its time-outs.
+    bool answerProbes = true;
   };
   ScreenSession(const std::string& program, Options options);
   explicit ScreenSession(const std::string& program) : ScreenSession(program, Options{}) {}
@@ -102,6 +107,9 @@ class ScreenSession {
   void answerQueries(const char* bytes, std::size_t n);
   void pumpUntil(long deadline);
   void waitRead();
+  // Waits up to startMs for output, then until it has been quiet for quietMs; false when
+  // nothing came.
+  bool awaitAnswer(int startMs, int quietMs);
 
   VTerm* vt_ = nullptr;
   VTermScreen* scr_ = nullptr;
@@ -109,6 +117,7 @@ class ScreenSession {
   int slave_ = -1;         // our own handle on the program's terminal: how much it has not read
   long notBefore_ = 0;     // the next keys must not come before this time
   std::string tail_;       // the end of the output, for queries split across reads
+  bool answerProbes_ = true;
   pid_t pid_ = -1;
   bool exited_ = false;
 };

@@ -1,0 +1,16 @@
+#include "kve_menu.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+
+void TKVEMenu::onKeyPress(fc::FKeyEvent* ev) {
+  if (ev->key() == fc::FKey::F1 && onHelp) {
+    ev->accept();
+    onHelp(getSelectedItem());
+    return;
+  }
+  Ctl<fc::FMenu>::onKeyPress(ev);
+}
+
+}  // namespace tessaly

@@ -1,0 +1,20 @@
+#pragma once
+// A pull-down menu of the menu bar: F1 asks for the help of the highlighted item.
+#include <final/final.h>
+
+#include <functional>
+
+#include "ctl.h"
+
+namespace tessaly {
+
+class TKVEMenu : public Ctl<finalcut::FMenu> {
+ public:
+  using Ctl<finalcut::FMenu>::Ctl;
+
+  std::function<void(finalcut::FMenuItem* highlighted)> onHelp;
+
+  void onKeyPress(finalcut::FKeyEvent* ev) override;
+};
+
+}  // namespace tessaly

@@ -1,0 +1,348 @@
+// The program as a user sees it: started from a private folder, driven by keys and clicks.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "kve_data.h"
+#include "screen_session.h"
+
+namespace {
+
+using screen::ProgramHome;
+using screen::ScreenSession;
+namespace key = screen::key;
+
+constexpr int kStatusRow = 25;
+
+class AppScreen : public ::testing::Test {
+ protected:
+  ProgramHome home{ZQ481_PATH};
+
+  void start(const std::string& program = "", int cols = 80, int rows = 25) {
+    ScreenSession::Options o;
+    o.args = {"--no-terminal-data-request"};
+    o.cols = cols;
+    o.rows = rows;
+    s = std::make_unique<ScreenSession>(program.empty() ? home.program() : program, o);
+    if (cols >= 80 && rows >= 25) {
+      ASSERT_TRUE(s->waitFor("File(F)")) << s->screen();
+    }
+  }
+  void quit() {
+    s->send(key::kAltX);
+    EXPECT_EQ(s->waitExit(), 0);
+  }
+  void withHelpFile() {
+    std::ifstream f(ZQ481_BUILT_HELP, std::ios::binary);
+    home.write("zq481.H16", std::string(std::istreambuf_iterator<char>(f), {}));
+  }
+  // Ports 1 and 2 are present, 3 and 4 are not.
+  void withTwoPorts() {
+    home.write("zq481.INI", "COM1=" + home.program() + "\nCOM2=" + home.path("zq481.INI") +
+                                "\nCOM3=/nonexistent/a\nCOM4=/nonexistent/b\n");
+  }
+  // A data file whose channel 0 tells it apart from the factory defaults.
+  tessaly::TKVEData sample() {
+    tessaly::TKVEData d;
+    std::strcpy(d.systemData.channel[0].rxFrequency, "145.12500");
+    std::strcpy(d.commonData.pagingIdCode, "123");
+    return d;
+  }
+  void writeSample(const std::string& name) {
+    tessaly::TKVEData d = sample();
+    ASSERT_EQ(d.write(home.path(name)), 1);
+  }
+  // The records of a data file, or a failure.
+  static ::testing::AssertionResult sameRecords(const std::string& path, const tessaly::TKVEData& want) {
+    tessaly::TKVEData got;
+    if (!got.read(path)) return ::testing::AssertionFailure() << path << " reads as " << got.resultCode;
+    if (std::memcmp(&got.commonData, &want.commonData, sizeof want.commonData) != 0 ||
+        std::memcmp(&got.systemData, &want.systemData, sizeof want.systemData) != 0)
+      return ::testing::AssertionFailure() << path << " holds other records";
+    return ::testing::AssertionSuccess();
+  }
+  void openDialog(char item, const char* title) {
+    s->send(key::alt('f'));
+    ASSERT_TRUE(s->waitFor("Exit(X)"));
+    s->send(std::string(1, item));
+    ASSERT_TRUE(s->waitFor(title)) << s->screen();
+  }
+  void chooseFile(char item, const char* title, const std::string& name) {
+    openDialog(item, title);
+    s->send(name);
+    s->send(key::kEnter);
+  }
+  bool captionIs(const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+      if (s->row(1).substr(68, 12) == text + std::string(12 - text.size(), ' ')) return true;
+      s->settle(20, 40);
+    }
+    return false;
+  }
+  bool hintIs(const std::string& text) { return s->waitFor("│ " + text, 2000); }
+
+  std::unique_ptr<ScreenSession> s;
+};
+
+TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
+  withTwoPorts();
+  start();
+  EXPECT_TRUE(captionIs("*NEW"));
+
+  s->send(key::kF10);
+  s->send(key::kDown);
+  EXPECT_TRUE(hintIs("Making a new KVE data.")) << s->screen();
+  s->send(key::kDown);
+  EXPECT_TRUE(hintIs("Opening the previously existing KVE data."));
+  s->send(key::kRight);
+  EXPECT_TRUE(hintIs("Editing Common Data."));
+  s->send(key::kRight);
+  EXPECT_TRUE(hintIs("Writing in KVE data to radio."));
+  s->send(key::kRight);
+  ASSERT_TRUE(hintIs("Selecting serial port."));
+  const int com1 = s->find(3, "COM 1(1)"), com3Row = 5;
+  ASSERT_GT(com1, 0) << s->screen();
+  ASSERT_EQ(s->find(com3Row, "COM 3(3)"), com1);
+  // COM 3 and 4 are greyed and skipped by the cursor.
+  EXPECT_NE(s->fg(com3Row, com1), s->fg(4, com1));
+  s->send(key::kDown);
+  s->send(key::kDown);
+  EXPECT_TRUE(hintIs("Saving this KVE information as default set up.")) << s->screen();
+  s->send(key::kEsc);
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Default Setting")) << s->screen();
+
+  // The mouse reaches the menus; a right click or a two-button click does nothing.
+  const int help = s->find(1, "Help(H)");
+  for (const std::string& clicks : {key::rightClick(help + 1, 1), key::chord(help + 1, 1),
+                                     key::chord(3, kStatusRow)}) {
+    s->send(clicks);
+    s->settle(150);
+    EXPECT_EQ(s->screen().find("Contents"), std::string::npos) << s->screen();
+  }
+  s->settle(500, 600);  // a click soon after the chord's left click would be a double click
+  s->send(key::click(help + 1, 1));
+  ASSERT_TRUE(s->waitFor("About KVE Version(A)")) << s->screen();
+  int aboutRow = 0;
+  for (int r = 2; r < 10 && !aboutRow; ++r)
+    if (s->find(r, "About KVE Version(A)")) aboutRow = r;
+  s->send(key::click(s->find(aboutRow, "About") + 1, aboutRow));
+  ASSERT_TRUE(s->waitFor("ZQ481V/U Tessaly")) << s->screen();
+  EXPECT_TRUE(s->waitFor("Version 1.00"));
+  EXPECT_TRUE(s->waitFor("About KVE Version"));
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("ZQ481V/U Tessaly"));
+
+  // The default directory is the program's folder.
+  openDialog('o', "Open a File");
+  EXPECT_TRUE(s->waitFor(home.dir() + "/*.DAT")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Open a File"));
+  quit();
+}
+
+TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
+  writeSample("GOOD.DAT");
+  writeSample("OTHER.DAT");
+  std::string good = home.read("GOOD.DAT");
+  std::string bad = good;
+  bad.replace(0, 11, "XX481SV1.00");
+  home.write("BADMODEL.DAT", bad);
+  home.write("SHORT.DAT", good.substr(0, good.size() / 3));
+  const std::string other = home.read("OTHER.DAT");
+  start();
+
+  chooseFile('o', "Open a File", "GOOD.DAT");
+  EXPECT_TRUE(captionIs("GOOD.DAT")) << s->screen();
+
+  struct Bad {
+    const char* name;
+    const char* message;
+  };
+  for (const Bad& b : {Bad{"BADMODEL.DAT", "Unusable file. Model/Version dose"},
+                       Bad{"SHORT.DAT", "Unable to read out file."},
+                       Bad{"NOSUCH.DAT", "Unable to open file."}}) {
+    chooseFile('o', "Open a File", b.name);
+    EXPECT_TRUE(s->waitFor(b.message)) << b.name << "\n" << s->screen();
+    EXPECT_TRUE(s->waitFor("Caution"));
+    s->send(key::kEnter);
+    EXPECT_TRUE(s->waitGone(b.message));
+    EXPECT_TRUE(captionIs("GOOD.DAT")) << b.name;
+  }
+
+  // Not a data file: refused, and the dialog stays open.
+  chooseFile('o', "Open a File", "MYDATA.TXT");
+  EXPECT_TRUE(s->waitFor("Unusable file. Model/Version dose"));
+  EXPECT_TRUE(s->waitFor("not correspond."));
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("Unusable file."));
+  EXPECT_TRUE(s->waitFor("Open a File"));
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Open a File"));
+
+  // New asks with the focus on Cancel: Enter keeps everything.
+  openDialog('n', "Deleting the Editing data. Agree?");
+  const int row = [&] {
+    for (int r = 2; r < 25; ++r)
+      if (s->find(r, "Cancel")) return r;
+    return 0;
+  }();
+  ASSERT_GT(row, 0);
+  const int cancel = s->find(row, "Cancel"), ok = s->find(row, "OK");
+  EXPECT_NE(s->fg(row, cancel), s->fg(row, ok)) << "Cancel is not the focused button";
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("Agree?"));
+  EXPECT_TRUE(captionIs("GOOD.DAT"));
+
+  // Save As onto an existing file asks; Cancel writes nothing.
+  chooseFile('a', "Save a File", "OTHER.DAT");
+  EXPECT_TRUE(s->waitFor("Writing on to the previously")) << s->screen();
+  EXPECT_TRUE(s->waitFor("SaveAs"));
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("previously existing"));
+  EXPECT_EQ(home.read("OTHER.DAT"), other);
+  EXPECT_TRUE(captionIs("GOOD.DAT"));
+
+  // Deleting the current file keeps it current; Save writes it again after asking.
+  chooseFile('d', "Delete a File", "GOOD.DAT");
+  EXPECT_TRUE(s->waitGone("Delete a File"));
+  EXPECT_FALSE(home.exists("GOOD.DAT"));
+  EXPECT_TRUE(captionIs("GOOD.DAT"));
+  openDialog('s', "Writing on to the previously");
+  EXPECT_TRUE(s->waitFor(" Save "));
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("previously existing"));
+  EXPECT_TRUE(sameRecords(home.path("GOOD.DAT"), sample()));
+
+  // After New, Save runs Save As.
+  openDialog('n', "Agree?");
+  s->send(key::kLeft);
+  s->send(key::kEnter);
+  EXPECT_TRUE(captionIs("*NEW")) << s->screen();
+  openDialog('s', "Save a File");
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Save a File"));
+  quit();
+}
+
+TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
+  withTwoPorts();
+  writeSample("GOOD.DAT");
+  start();
+  chooseFile('o', "Open a File", "GOOD.DAT");
+  EXPECT_TRUE(captionIs("GOOD.DAT"));
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitFor("Default Directory(D)"));
+  s->send("2");
+  s->send(key::alt('o'));
+  ASSERT_TRUE(s->waitFor("Default Directory(D)"));
+  s->send("s");
+  EXPECT_TRUE(s->waitGone("Default Directory(D)"));
+  quit();
+
+  tessaly::TKVEData defaults;
+  ASSERT_EQ(defaults.read(home.path("zq481.DEF")), 1);
+  EXPECT_EQ(defaults.comPort, 1);
+  EXPECT_EQ(defaults.directory, home.dir());
+  EXPECT_TRUE(sameRecords(home.path("zq481.DEF"), sample()));
+
+  start();
+  EXPECT_TRUE(captionIs("*DEFAULT")) << s->screen();
+  chooseFile('a', "Save a File", "COPY.DAT");
+  EXPECT_TRUE(captionIs("COPY.DAT")) << s->screen();
+  tessaly::TKVEData copy;
+  ASSERT_EQ(copy.read(home.path("COPY.DAT")), 1);
+  EXPECT_EQ(copy.comPort, 1);
+  EXPECT_TRUE(sameRecords(home.path("COPY.DAT"), sample()));
+  quit();
+}
+
+TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
+  withHelpFile();
+  start();
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - Contents"));
+
+  openDialog('n', "Agree?");
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - New")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - New"));
+  EXPECT_TRUE(s->waitFor("Agree?"));
+  EXPECT_TRUE(hintIs("Making a new KVE data.")) << s->screen();
+  // The box's own Help button: help opens and the box stays.
+  s->send(key::kTab);
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitFor("Help - New")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitFor("Agree?"));
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Agree?"));
+
+  // In a menu, F1 explains the highlighted item.
+  s->send(key::alt('f'));
+  ASSERT_TRUE(s->waitFor("Exit(X)"));
+  s->send(key::kDown);
+  EXPECT_TRUE(hintIs("Opening the previously existing KVE data."));
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - Open")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - Open"));
+
+  s->send(key::alt('h'));
+  ASSERT_TRUE(s->waitFor("Usage of Help(U)"));
+  s->send("u");
+  EXPECT_TRUE(s->waitFor("Help - How to use help")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - How to use help"));
+  quit();
+}
+
+TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
+  // A copy, not a link: no help file beside it nor beside the real program.
+  const std::string copy = home.path("kve");
+  std::filesystem::copy_file(ZQ481_PATH, copy);
+  std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
+  home.write("kve.DEF", "ZQ481SV1.00\n/nowhere\nrubbish\n");
+  start(copy);
+  EXPECT_TRUE(captionIs("*NEW"));
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor(home.path("kve.H16"))) << s->screen();
+  EXPECT_TRUE(s->waitFor("Error"));
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("kve.H16"));
+  quit();
+}
+
+TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
+  const std::string prefix = home.path("prefix");
+  const std::string install = std::string("\"") + CMAKE_COMMAND_PATH + "\" --install \"" +
+                              TESSALY_BINARY_DIR + "\" --prefix \"" + prefix + "\" >/dev/null";
+  ASSERT_EQ(std::system(install.c_str()), 0);
+  for (const char* f : {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16"})
+    EXPECT_TRUE(home.exists(std::string("prefix/") + f)) << f;
+  start(prefix + "/bin/zq481");
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - Contents"));
+  quit();
+}
+
+TEST_F(AppScreen, ASmallTerminalShowsANoticeUntilEnlarged) {
+  start("", 70, 20);
+  EXPECT_TRUE(s->waitFor("at least 80 x 25")) << s->screen();
+  s->resize(80, 25);
+  EXPECT_TRUE(s->waitGone("at least 80 x 25")) << s->screen();
+  EXPECT_TRUE(s->waitFor("File(F)"));
+  EXPECT_TRUE(captionIs("*NEW"));
+  quit();
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+#include "program_paths.h"
+
+#include <gtest/gtest.h>
+
+namespace tessaly {
+namespace {
+
+TEST(ProgramPaths, PathStemAndFolderFollowTheProgramName) {
+  struct Case {
+    const char* argv0;
+    const char* cwd;
+    const char* path;
+    const char* stem;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {"/opt/kve/zq481", "/", "/opt/kve/zq481", "/opt/kve/zq481", "/opt/kve"},
+      {"./zq481", "/home/tech", "/home/tech/zq481", "/home/tech/zq481", "/home/tech"},
+      {"../bin/./zq481", "/home/tech/work", "/home/tech/bin/zq481", "/home/tech/bin/zq481",
+       "/home/tech/bin"},
+      {"/opt/v1.2/zq481", "/", "/opt/v1.2/zq481", "/opt/v1.2/zq481", "/opt/v1.2"},
+      {"/opt/kve/ZQ481.EXE", "/", "/opt/kve/ZQ481.EXE", "/opt/kve/ZQ481", "/opt/kve"},
+      {"/zq481", "/", "/zq481", "/zq481", "/"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = programPathFrom(c.argv0, c.cwd);
+    EXPECT_EQ(path, c.path) << c.argv0;
+    EXPECT_EQ(stemOf(path), c.stem) << c.argv0;
+    EXPECT_EQ(directoryOf(path), c.dir) << c.argv0;
+  }
+}
+
+TEST(ProgramPaths, ANameWithoutSlashIsTheRunningExecutable) {
+  const std::string path = programPathFrom("zq481", "/nowhere");
+  EXPECT_EQ(path.front(), '/');
+  EXPECT_NE(path.find("app_test"), std::string::npos);
+}
+
+TEST(ProgramPaths, DefaultsGoToTheUserFolderWhenTheProgramFolderIsNotWritable) {
+  setenv("XDG_CONFIG_HOME", "/tmp/tessaly-xdg", 1);
+  // A folder that cannot be written to (here: one that is not there).
+  EXPECT_EQ(configFileFor("/nonexistent/zq481", ".DEF"), "/tmp/tessaly-xdg/zq481/zq481.DEF");
+  EXPECT_EQ(configFileFor("/tmp/zq481", ".DEF"), "/tmp/zq481.DEF");
+  unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace
+}  // namespace tessaly
