@@ -3,7 +3,7 @@ add_library(tessaly_controls_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/picture_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frequency_math.cpp)
 target_include_directories(tessaly_controls_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(tessaly_controls_core PUBLIC tessaly_data)
+target_link_libraries(tessaly_controls_core PUBLIC tessaly_data tessaly_image)
 tessaly_options(tessaly_controls_core)
 
 # The program's own input and selection controls.
