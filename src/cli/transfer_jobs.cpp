@@ -6,7 +6,6 @@
 
 #include "batch_files.h"
 #include "batch_jobs.h"
-#include "batch_messages.h"
 #include "batch_status.h"
 #include "messages.h"
 #include "interrupt_catcher.h"
@@ -82,7 +81,7 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
   if (status != batchOk) return status;
   if (!configurationFromImage(image, base)) return batchFailed;
   if (!saveDataFile(dataFile, base)) return batchFailed;
-  session.meter().finish(batchtext::kReadDone);
+  session.meter().finish(msg::kReadDone);
   return batchOk;
 }
 
@@ -137,7 +136,7 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
   const int status = transferStatus(result, plan, msg::kWriteFailed,
                                     session.transfer().blocksDone() ? kWriteInterrupted
                                                                     : kInterrupted);
-  if (status == batchOk) session.meter().finish(batchtext::kWriteDone);
+  if (status == batchOk) session.meter().finish(msg::kWriteDone);
   return status;
 }
 

@@ -5,7 +5,6 @@
 #include "message_box.h"
 #include "messages.h"
 #include "radio_image.h"
-#include "transfer_texts.h"
 
 namespace tessaly {
 
@@ -16,7 +15,7 @@ TProgramDialog::TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx
       image{img},
       link_{link} {
   helpContext = hcProgramToRadio;
-  messageText.setText(kWriteInstructions);
+  messageText.setText(msg::kWriteInstructions);
 }
 
 TProgramDialog::~TProgramDialog() {
@@ -25,7 +24,7 @@ TProgramDialog::~TProgramDialog() {
 
 int TProgramDialog::queryDiscontinue() {
   if (TProgressDialog::queryDiscontinue() == running) return running;
-  messageText.setText(kWriteInstructions);
+  messageText.setText(msg::kWriteInstructions);
   return idle;
 }
 
@@ -42,7 +41,7 @@ int TProgramDialog::startProgress() {
   }
   linkActive = 1;
   blockAddress = 0;
-  messageText.setText(kWriting);
+  messageText.setText(msg::kWriting);
   return running;
 }
 
@@ -64,7 +63,7 @@ int TProgramDialog::stepProgress() {
 
 int TProgramDialog::endProgress() {
   link_.linkClose();
-  if (blockAddress >= imagemap::kSize) messageText.setText(kWriteComplete);
+  if (blockAddress >= imagemap::kSize) messageText.setText(msg::kWriteDoneAnother);
   linkActive = 0;
   return idle;
 }

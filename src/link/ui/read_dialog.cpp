@@ -6,7 +6,6 @@
 #include "message_box.h"
 #include "messages.h"
 #include "radio_image.h"
-#include "transfer_texts.h"
 
 namespace tessaly {
 
@@ -18,7 +17,7 @@ TReadDialog::TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int 
       link_{link},
       workData_{workData} {
   helpContext = hcReadFromRadio;
-  messageText.setText(kReadInstructions);
+  messageText.setText(msg::kReadInstructions);
 }
 
 TReadDialog::~TReadDialog() {
@@ -42,7 +41,7 @@ int TReadDialog::startProgress() {
   }
   linkActive = 1;
   blockAddress = 0;
-  messageText.setText(kReading);
+  messageText.setText(msg::kReading);
   return running;
 }
 
@@ -68,7 +67,7 @@ int TReadDialog::endProgress() {
     if (parsed == ImageResult::ok) {
       workData_ = read;
       linkActive = 0;
-      messageText.setText(kReadComplete);
+      messageText.setText(msg::kReadDone);
       return finished;
     }
     if (parsed == ImageResult::outOfMemory)
@@ -76,7 +75,7 @@ int TReadDialog::endProgress() {
     titledMessageBox(msg::kConvertNG, mfOKButton, msg::kWarning);
   }
   linkActive = 0;
-  messageText.setText(kReadInstructions);
+  messageText.setText(msg::kReadInstructions);
   return idle;
 }
 
