@@ -10,16 +10,10 @@ namespace tessaly {
 
 TProgramDialog::TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
                                TCloneLink& link, const RadioImage* img, int port)
-    : TProgressDialog{parent, ax, ay, bx, by, "Program to Radio"},
-      portIndex{std::int16_t(port)},
-      image{img},
-      link_{link} {
+    : TCloneDialog{parent, ax, ay, bx, by, "Program to Radio", link, port},
+      image{img} {
   helpContext = hcProgramToRadio;
   messageText.setText(msg::kWriteInstructions);
-}
-
-TProgramDialog::~TProgramDialog() {
-  if (linkActive) link_.linkClose();
 }
 
 int TProgramDialog::queryDiscontinue() {
@@ -28,22 +22,7 @@ int TProgramDialog::queryDiscontinue() {
   return idle;
 }
 
-int TProgramDialog::startProgress() {
-  linkActive = 0;
-  if (!link_.linkOpen(portIndex)) {
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  if (!link_.handshake()) {
-    link_.linkClose();
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  linkActive = 1;
-  blockAddress = 0;
-  messageText.setText(msg::kWriting);
-  return running;
-}
+int TProgramDialog::startProgress() { return openLink(msg::kWriting); }
 
 int TProgramDialog::stepProgress() {
   if (!linkActive) return 0;

@@ -11,39 +11,18 @@ namespace tessaly {
 
 TReadDialog::TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
                          TCloneLink& link, RadioImage* img, int port, TKVEData& workData)
-    : TProgressDialog{parent, ax, ay, bx, by, "Read from Radio"},
-      portIndex{std::int16_t(port)},
+    : TCloneDialog{parent, ax, ay, bx, by, "Read from Radio", link, port},
       image{img},
-      link_{link},
       workData_{workData} {
   helpContext = hcReadFromRadio;
   messageText.setText(msg::kReadInstructions);
-}
-
-TReadDialog::~TReadDialog() {
-  if (linkActive) link_.linkClose();
 }
 
 int TReadDialog::queryDiscontinue() {
   return TProgressDialog::queryDiscontinue() == running ? running : idle;
 }
 
-int TReadDialog::startProgress() {
-  linkActive = 0;
-  if (!link_.linkOpen(portIndex)) {
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  if (!link_.handshake()) {
-    link_.linkClose();
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  linkActive = 1;
-  blockAddress = 0;
-  messageText.setText(msg::kReading);
-  return running;
-}
+int TReadDialog::startProgress() { return openLink(msg::kReading); }
 
 int TReadDialog::stepProgress() {
   if (!linkActive || blockAddress >= imagemap::kSize) return 0;
