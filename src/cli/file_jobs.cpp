@@ -106,15 +106,8 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
 }
 
 int batchImage(const std::string& dataFile, const std::string& imageFile) {
-  TKVEData data;
-  if (!loadDataFile(dataFile, data)) return batchFailed;
   RadioImage image;
-  switch (buildImage(&image, data.commonData, data.systemData)) {
-    case ImageResult::ok: break;
-    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
-      return batchFailed;
-    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
-  }
+  if (!imageFromDataFile(dataFile, image)) return batchFailed;
   const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
   return saveBytes(imageFile, bytes) ? batchOk : batchFailed;
 }

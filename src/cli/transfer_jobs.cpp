@@ -7,8 +7,8 @@
 #include "batch_files.h"
 #include "batch_jobs.h"
 #include "batch_status.h"
-#include "messages.h"
 #include "interrupt_catcher.h"
+#include "messages.h"
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
@@ -112,15 +112,8 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile, const Po
 
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
                const std::string& backupFile) {
-  TKVEData data;
-  if (!loadDataFile(dataFile, data)) return batchFailed;
   RadioImage image;
-  switch (buildImage(&image, data.commonData, data.systemData)) {
-    case ImageResult::ok: break;
-    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
-      return batchFailed;
-    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
-  }
+  if (!imageFromDataFile(dataFile, image)) return batchFailed;
 
   const OpenPlan plan = planPort(env, port);
   Session session;
