@@ -28,6 +28,22 @@ constexpr const char kPortProblem[] =
 constexpr const char kWriteFailed[] = "Failed to write in. Try again.";        // Warning
 constexpr const char kReadFailed[] = "Failed to read out. Try again.";         // Warning
 constexpr const char kConvertNG[] = "Convert NG!";                             // Warning
+constexpr const char kWriteInstructions[] =
+    "1.Connect the KVE cable.\nThe full key version:\n"
+    "  Press the [MONI]+[LAMP]keys down while turning on the radio.\nThe simple key version:\n"
+    "  Press the [MONI]+[SCAN]keys down while turning on the radio.\n"
+    "2.Writing in data will start when you select [OK].";
+constexpr const char kReadInstructions[] =
+    "1.Connect the KVE cable.\nThe full key version:\n"
+    "  Press the [MONI]+[LAMP]keys down while turning on the radio.\nThe simple key version:\n"
+    "  Press the [MONI]+[SCAN]keys down while turning on the radio.\n"
+    "2.Reading out data will start when you select [OK].";
+constexpr const char kWriting[] = "Writing in data.";
+constexpr const char kReading[] = "Reading out data.";
+constexpr const char kWriteDone[] = "Completed writing in.";
+// The transfer window asks this at the end of a write; the batch job says only the above.
+constexpr const char kWriteDoneAnother[] = "Completed writing in.\n Write in another radio?";
+constexpr const char kReadDone[] = "Completed reading out.";
 
 // Radio image.
 constexpr const char kCloningRxNotSet[] =
@@ -52,6 +68,13 @@ constexpr const char kOtakCodeLength[] =
     "Over the Air Kill Code must be set up by 8 digits.";  // Caution
 constexpr const char kOtakCodeMissing[] =
     "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";  // Caution
+
+// Printer.
+constexpr const char kDeviceAccessError[] = "Device access error";
+
+// The program's name and version (About box, batch --version).
+constexpr const char kProgramName[] = "ZQ481V/U Tessaly";
+constexpr const char kVersion[] = "Version 1.00";
 
 // Captions.
 constexpr const char kCaptionNew[] = "*NEW";

@@ -6,8 +6,8 @@
 
 #include "batch_environment.h"
 #include "batch_jobs.h"
-#include "batch_messages.h"
 #include "batch_status.h"
+#include "messages.h"
 
 namespace tessaly {
 namespace {
@@ -45,11 +45,11 @@ bool isBatchInvocation(int argc, char** argv) {
 }
 
 int runBatch(int argc, char** argv) {
-  CLI::App app{std::string(batchtext::kProgramName) + ": the jobs of the programming tool " +
+  CLI::App app{std::string(msg::kProgramName) + ": the jobs of the programming tool " +
                    "without the full-screen interface.",
                "zq481"};
   app.set_version_flag("--version",
-                       std::string(batchtext::kProgramName) + " " + batchtext::kVersion);
+                       std::string(msg::kProgramName) + " " + msg::kVersion);
   app.footer(kFooter);
   app.require_subcommand(1, 1);
 

@@ -38,6 +38,17 @@ bool saveDataFile(const std::string& path, const TKVEData& data) {
   return false;
 }
 
+bool imageFromDataFile(const std::string& path, RadioImage& image) {
+  TKVEData data;
+  if (!loadDataFile(path, data)) return false;
+  switch (buildImage(&image, data.commonData, data.systemData)) {
+    case ImageResult::ok: return true;
+    case ImageResult::cloningRxNotSet: reportError(path, msg::kCloningRxNotSet); return false;
+    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return false;
+  }
+  return false;
+}
+
 bool configurationFromImage(const RadioImage& image, TKVEData& base) {
   base.reset();
   if (parseImage(&image, &base.commonData, &base.systemData) == ImageResult::ok) return true;

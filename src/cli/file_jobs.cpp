@@ -6,7 +6,6 @@
 
 #include "batch_files.h"
 #include "batch_jobs.h"
-#include "batch_messages.h"
 #include "batch_status.h"
 #include "file_failure_text.h"
 #include "frequency.h"
@@ -99,7 +98,7 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
   SystemPrinter printer(env.state.settings.printer);
   switch (runPrintJob(printer, [] { return false; }, data, common, system, first, last)) {
     case PrintJobResult::printed: return batchOk;
-    case PrintJobResult::cancelled: reportError("printer", batchtext::kDeviceAccessError); break;
+    case PrintJobResult::cancelled: reportError("printer", msg::kDeviceAccessError); break;
     case PrintJobResult::abandoned: reportError("printer", "the report was not printed whole");
       break;
   }
@@ -107,15 +106,8 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
 }
 
 int batchImage(const std::string& dataFile, const std::string& imageFile) {
-  TKVEData data;
-  if (!loadDataFile(dataFile, data)) return batchFailed;
   RadioImage image;
-  switch (buildImage(&image, data.commonData, data.systemData)) {
-    case ImageResult::ok: break;
-    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
-      return batchFailed;
-    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
-  }
+  if (!imageFromDataFile(dataFile, image)) return batchFailed;
   const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
   return saveBytes(imageFile, bytes) ? batchOk : batchFailed;
 }

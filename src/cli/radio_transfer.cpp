@@ -1,8 +1,8 @@
 #include "radio_transfer.h"
 
-#include "batch_messages.h"
 #include "interruptible_port.h"
 #include "link/clone_link.h"
+#include "messages.h"
 
 namespace tessaly {
 namespace {
@@ -18,7 +18,7 @@ RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, ProgressMeter& mete
     : port_(port), clock_(clock), meter_(meter), interrupted_(std::move(interrupted)) {}
 
 TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image) {
-  return run(portIndex, batchtext::kReading, 0, [&image](TCloneLink& link, std::uint16_t a) {
+  return run(portIndex, msg::kReading, 0, [&image](TCloneLink& link, std::uint16_t a) {
     if (!link.readBlock(a, image.bytes + a)) return 0;
     // A byte after the last answer means that answer may have been misframed.
     return a + kBlockSize < kSize ? 1 : link.confirmQuiet();
@@ -26,7 +26,7 @@ TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image) {
 }
 
 TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image) {
-  return run(portIndex, batchtext::kWriting, kFirstWrittenAddress,
+  return run(portIndex, msg::kWriting, kFirstWrittenAddress,
              [&image](TCloneLink& link, std::uint16_t a) {
                return link.writeBlock(a, image.bytes + a);
              });

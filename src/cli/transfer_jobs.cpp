@@ -6,10 +6,9 @@
 
 #include "batch_files.h"
 #include "batch_jobs.h"
-#include "batch_messages.h"
 #include "batch_status.h"
-#include "messages.h"
 #include "interrupt_catcher.h"
+#include "messages.h"
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
@@ -82,7 +81,7 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
   if (status != batchOk) return status;
   if (!configurationFromImage(image, base)) return batchFailed;
   if (!saveDataFile(dataFile, base)) return batchFailed;
-  session.meter().finish(batchtext::kReadDone);
+  session.meter().finish(msg::kReadDone);
   return batchOk;
 }
 
@@ -113,15 +112,8 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile, const Po
 
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
                const std::string& backupFile) {
-  TKVEData data;
-  if (!loadDataFile(dataFile, data)) return batchFailed;
   RadioImage image;
-  switch (buildImage(&image, data.commonData, data.systemData)) {
-    case ImageResult::ok: break;
-    case ImageResult::cloningRxNotSet: reportError(dataFile, msg::kCloningRxNotSet);
-      return batchFailed;
-    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return batchFailed;
-  }
+  if (!imageFromDataFile(dataFile, image)) return batchFailed;
 
   const OpenPlan plan = planPort(env, port);
   Session session;
@@ -137,7 +129,7 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
   const int status = transferStatus(result, plan, msg::kWriteFailed,
                                     session.transfer().blocksDone() ? kWriteInterrupted
                                                                     : kInterrupted);
-  if (status == batchOk) session.meter().finish(batchtext::kWriteDone);
+  if (status == batchOk) session.meter().finish(msg::kWriteDone);
   return status;
 }
 

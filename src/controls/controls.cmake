@@ -3,7 +3,7 @@ add_library(tessaly_controls_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/picture_validator.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frequency_math.cpp)
 target_include_directories(tessaly_controls_core PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(tessaly_controls_core PUBLIC tessaly_data)
+target_link_libraries(tessaly_controls_core PUBLIC tessaly_data tessaly_image)
 tessaly_options(tessaly_controls_core)
 
 # The program's own input and selection controls.
@@ -26,5 +26,7 @@ add_library(tessaly_controls STATIC
   ${CMAKE_CURRENT_LIST_DIR}/clamor_check_boxes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/clamor_radio_buttons.cpp)
 target_include_directories(tessaly_controls PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+# The message texts are shared with the application (header only).
+target_include_directories(tessaly_controls PRIVATE ${PROJECT_SOURCE_DIR}/src/app)
 target_link_libraries(tessaly_controls PUBLIC tessaly_ui tessaly_controls_core tessaly_data)
 tessaly_options(tessaly_controls)

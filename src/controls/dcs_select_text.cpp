@@ -3,14 +3,14 @@
 #include "commands.h"
 #include "control_support.h"
 #include "message_box.h"
+#include "messages.h"
 
 namespace tessaly {
 
 void TDCSSelectText::selectItem(int i) {
   const int answer = controlMessage(this, [] {
     return titledMessageBox(
-        "You are about to change the data of system.\nWhen you do so, you might not be able to "
-        "receive DCS.\nDo you still want to change?\n",
+        msg::kDcsPolarityChange,
         mfOKCancel, "Attention", 2);
   });
   if (answer == cmOK) TSelectText::selectItem(i);

@@ -7,15 +7,10 @@
 #include "commands.h"
 #include "control_support.h"
 #include "message_box.h"
+#include "messages.h"
 #include "records.h"
 
 namespace tessaly {
-namespace {
-const char kFrequencyWarning[] =
-    "The frequency you set up is wrong.\nSet up within the range of\n100.0000 - 519.9950MHz,\n"
-    "corresponding to frequency of Channel Step.";
-}  // namespace
-
 TFrequencyInputLine::TFrequencyInputLine(finalcut::FWidget* parent, int bufferSize)
     : TFloatInputLine{parent, bufferSize, minFrequency, maxFrequency, 0.0} {}
 
@@ -62,7 +57,7 @@ bool TFrequencyInputLine::valid(int command) {
   } else if (!frequencyAcceptable(units, stepIndex_)) {
     select();
     controlMessage(this, [] {
-      return titledMessageBox(kFrequencyWarning, mfWarning | mfOKButton, "Warning");
+      return titledMessageBox(msg::kWrongFrequency, mfWarning | mfOKButton, "Warning");
     });
     selectAll(true);
     return false;

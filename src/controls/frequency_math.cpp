@@ -32,7 +32,10 @@ bool parseFrequency(const std::string& text, Freq10Hz* units) {
   return true;
 }
 
-std::string formatFrequency(Freq10Hz units) { return formatFrequency(toMHz(units)); }
+std::string formatFrequency(Freq10Hz units) {
+  char text[kFrequencyTextSize];
+  return frequencyToText(units, text) ? std::string(text) : formatFrequency(toMHz(units));
+}
 
 std::string formatFrequency(double mhz) {
   char buf[64];

@@ -4,15 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "frequency.h"
+
 namespace tessaly {
 
-using Freq10Hz = std::int64_t;
+using Freq10Hz = TenHz;
 
 constexpr double minFrequency = 100.0;    // MHz
 constexpr double maxFrequency = 519.995;  // MHz
 constexpr Freq10Hz kMinFrequency10Hz = 10000000;
 constexpr Freq10Hz kMaxFrequency10Hz = 51999500;
-constexpr Freq10Hz kUnitsPerMHz = 100000;
+constexpr Freq10Hz kUnitsPerMHz = kTenHzPerMHz;
 
 // Channel steps in MHz by step index (5, 6.25, 10, 12.5 kHz).
 extern const double channelStepMHz[4];
@@ -21,11 +23,13 @@ Freq10Hz channelStepUnits(int stepIndex);
 
 // Reads a field's text the way the field does: empty is 0; otherwise the usual decimal
 // conversion, rounded to five decimals. False when the text does not give a finite number.
+// Unlike frequencyFromText, a negative or exponent form keeps its value, so it is refused
+// rather than taken for "not set up".
 bool parseFrequency(const std::string& text, Freq10Hz* units);
 // MHz rounded to five decimals.
 Freq10Hz toUnits(double mhz);
 double toMHz(Freq10Hz units);
-// "%09.5f": 145.12500, 000.00000.
+// "%09.5f": 145.12500, 000.00000. A value beyond the nine characters keeps its longer form.
 std::string formatFrequency(Freq10Hz units);
 std::string formatFrequency(double mhz);
 

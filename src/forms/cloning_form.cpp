@@ -8,16 +8,13 @@
 #include "help_request.h"
 #include "key_routing.h"
 #include "message_box.h"
+#include "messages.h"
 #include "posted_events.h"
 #include "value_lists.h"
 
 namespace fc = finalcut;
 
 namespace tessaly {
-namespace {
-const char kInvalidChannel[] = "This channel is invalid.\nSet up the RX Frequency.";
-}  // namespace
-
 TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
                            int by, const CloningChannelData& blank)
     : TKVEDialog{parent, title, ax, ay, bx, by},
@@ -107,7 +104,7 @@ bool TCloningForm::valid(int command) {
 
 void TCloningForm::refuse(fc::FWidget* control) {
   checking_ = true;
-  titledMessageBox(kInvalidChannel, mfOKButton, "Caution");
+  titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
   checking_ = false;
   returnFocus(control);
 }

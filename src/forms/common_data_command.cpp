@@ -1,6 +1,7 @@
 #include "common_data_command.h"
 
 #include "common_form.h"
+#include "raised_flag.h"
 
 namespace fc = finalcut;
 
@@ -8,11 +9,7 @@ namespace tessaly {
 
 int commonDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
                       bool& formOpen) {
-  struct Raised {
-    bool& flag;
-    explicit Raised(bool& f) : flag(f) { flag = true; }
-    ~Raised() { flag = false; }
-  } open{formOpen};
+  const RaisedFlag open{formOpen};
   TCommonForm form{parent, "Common Data", 0, 0, 80, 23,
                    defaultData.commonData.cloningChannel};
   form.setData(workData.commonData);

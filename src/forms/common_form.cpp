@@ -9,6 +9,7 @@
 #include "help_request.h"
 #include "key_routing.h"
 #include "message_box.h"
+#include "messages.h"
 #include "posted_events.h"
 #include "value_lists.h"
 
@@ -16,9 +17,6 @@ namespace fc = finalcut;
 
 namespace tessaly {
 namespace {
-const char kCodeLength[] = "Over the Air Kill Code must be set up by 8 digits.";
-const char kCodeMissing[] =
-    "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";
 constexpr std::size_t kOtakCodeLength = kOtakCodeSize - 1;
 
 std::unique_ptr<TPictureValidator> picture(const char* mask) {
@@ -138,11 +136,11 @@ bool TCommonForm::valid(int command) {
   if (!fields_.valid(command)) return false;
   const std::size_t length = otakCode.text().size();
   if (length != 0 && length != kOtakCodeLength) {
-    refuse(kCodeLength, &otakCode);
+    refuse(msg::kOtakCodeLength, &otakCode);
     return false;
   }
   if (otak.index() != 0 && length != kOtakCodeLength) {
-    refuse(kCodeMissing, &otakCode);
+    refuse(msg::kOtakCodeMissing, &otakCode);
     return false;
   }
   return true;
@@ -161,7 +159,7 @@ void TCommonForm::refuse(const char* message, fc::FWidget* control) {
 void TCommonForm::checkOtakCode(fc::FWidget* line) {
   const std::size_t length = otakCode.text().size();
   if (checking_ || length == 0 || length == kOtakCodeLength) return;
-  refuse(kCodeLength, line);
+  refuse(msg::kOtakCodeLength, line);
 }
 
 void TCommonForm::onChildFocusOut(fc::FFocusEvent* ev) {

@@ -1,5 +1,6 @@
 #include "system_data_command.h"
 
+#include "raised_flag.h"
 #include "system_form.h"
 
 namespace fc = finalcut;
@@ -8,11 +9,7 @@ namespace tessaly {
 
 int systemDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
                       bool& formOpen) {
-  struct Raised {
-    bool& flag;
-    explicit Raised(bool& f) : flag(f) { flag = true; }
-    ~Raised() { flag = false; }
-  } open{formOpen};
+  const RaisedFlag open{formOpen};
   TSystemForm form{parent, 0, 0, 80, 23, "System Data",
                    defaultData.systemData};
   form.setData(workData.systemData);

@@ -7,6 +7,7 @@
 #include "focused_key.h"
 #include "help_request.h"
 #include "message_box.h"
+#include "messages.h"
 #include "number_form.h"
 #include "posted_events.h"
 
@@ -17,10 +18,6 @@ namespace tessaly {
 using namespace system_form;
 
 namespace {
-const char kInvalidChannel[] = "This channel is invalid.\nSet up the RX Frequency.";
-const char kNeedsCodeSquelch[] =
-    "Unable to set up.\nSet up the Selective Call Type to the Code Squelch.";
-const char kAniIsSet[] = "ANI Transmit Sequence is set up.\nImpossible to use the Code Squelch.";
 const char kSameChannel[] = "You are copying same data. Unable copy";
 const char kBlankCode[] = "000";
 constexpr int kCodeSquelch = 2;  // Selective Call Type "Code Squelch"
@@ -145,12 +142,12 @@ bool TSystemForm::storeChannel() {
                                     &priorityChannel};
     for (fc::FWidget* c : checked) {
       if (isFieldAllowed(c)) continue;
-      titledMessageBox(kInvalidChannel, mfOKButton, "Caution");
+      titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
       focusControl(c);
       return false;
     }
   } else if (!codeSquelchAllowed()) {
-    titledMessageBox(kNeedsCodeSquelch, mfOKButton, "Caution");
+    titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, "Caution");
     focusControl(&codeSquelchNo);
     return false;
   }
@@ -248,7 +245,7 @@ void TSystemForm::onChildFocusOut(fc::FFocusEvent* ev) {
 void TSystemForm::checkChannelField(fc::FWidget* control) {
   if (fieldCheckActive || isFieldAllowed(control)) return;
   fieldCheckActive = true;
-  titledMessageBox(kInvalidChannel, mfOKButton, "Caution");
+  titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
   focusControl(control);
   fieldCheckActive = false;
 }
@@ -256,14 +253,14 @@ void TSystemForm::checkChannelField(fc::FWidget* control) {
 void TSystemForm::checkCodeSquelch() {
   if (fieldCheckActive || codeSquelchAllowed()) return;
   fieldCheckActive = true;
-  titledMessageBox(kNeedsCodeSquelch, mfOKButton, "Caution");
+  titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, "Caution");
   focusControl(&codeSquelchNo);
   fieldCheckActive = false;
 }
 
 void TSystemForm::runOptionalForm() {
   if (rxUnset_) {
-    titledMessageBox(kInvalidChannel, mfOKButton, "Warning");
+    titledMessageBox(msg::kInvalidChannel, mfOKButton, "Warning");
     return;
   }
   TOptionalForm form{fc::FWidget::getMainWidget(), 16, 3, 63, 17, "Optional Feature"};
@@ -332,7 +329,7 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
     case cmSelectiveCallChanged:
       if (infoInt == kCodeSquelch) {
         if (aniTransmitSequence.index() != 0) {
-          titledMessageBox(kAniIsSet, mfOKButton, "Warning");
+          titledMessageBox(msg::kAniBlocksCodeSquelch, mfOKButton, "Warning");
           setSelector(selectiveCallType, 0);
         }
       } else {

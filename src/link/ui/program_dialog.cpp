@@ -5,46 +5,24 @@
 #include "message_box.h"
 #include "messages.h"
 #include "radio_image.h"
-#include "transfer_texts.h"
 
 namespace tessaly {
 
 TProgramDialog::TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
                                TCloneLink& link, const RadioImage* img, int port)
-    : TProgressDialog{parent, ax, ay, bx, by, "Program to Radio"},
-      portIndex{std::int16_t(port)},
-      image{img},
-      link_{link} {
+    : TCloneDialog{parent, ax, ay, bx, by, "Program to Radio", link, port},
+      image{img} {
   helpContext = hcProgramToRadio;
-  messageText.setText(kWriteInstructions);
-}
-
-TProgramDialog::~TProgramDialog() {
-  if (linkActive) link_.linkClose();
+  messageText.setText(msg::kWriteInstructions);
 }
 
 int TProgramDialog::queryDiscontinue() {
   if (TProgressDialog::queryDiscontinue() == running) return running;
-  messageText.setText(kWriteInstructions);
+  messageText.setText(msg::kWriteInstructions);
   return idle;
 }
 
-int TProgramDialog::startProgress() {
-  linkActive = 0;
-  if (!link_.linkOpen(portIndex)) {
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  if (!link_.handshake()) {
-    link_.linkClose();
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  linkActive = 1;
-  blockAddress = 0;
-  messageText.setText(kWriting);
-  return running;
-}
+int TProgramDialog::startProgress() { return openLink(msg::kWriting); }
 
 int TProgramDialog::stepProgress() {
   if (!linkActive) return 0;
@@ -64,7 +42,7 @@ int TProgramDialog::stepProgress() {
 
 int TProgramDialog::endProgress() {
   link_.linkClose();
-  if (blockAddress >= imagemap::kSize) messageText.setText(kWriteComplete);
+  if (blockAddress >= imagemap::kSize) messageText.setText(msg::kWriteDoneAnother);
   linkActive = 0;
   return idle;
 }

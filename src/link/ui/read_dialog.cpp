@@ -6,45 +6,23 @@
 #include "message_box.h"
 #include "messages.h"
 #include "radio_image.h"
-#include "transfer_texts.h"
 
 namespace tessaly {
 
 TReadDialog::TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
                          TCloneLink& link, RadioImage* img, int port, TKVEData& workData)
-    : TProgressDialog{parent, ax, ay, bx, by, "Read from Radio"},
-      portIndex{std::int16_t(port)},
+    : TCloneDialog{parent, ax, ay, bx, by, "Read from Radio", link, port},
       image{img},
-      link_{link},
       workData_{workData} {
   helpContext = hcReadFromRadio;
-  messageText.setText(kReadInstructions);
-}
-
-TReadDialog::~TReadDialog() {
-  if (linkActive) link_.linkClose();
+  messageText.setText(msg::kReadInstructions);
 }
 
 int TReadDialog::queryDiscontinue() {
   return TProgressDialog::queryDiscontinue() == running ? running : idle;
 }
 
-int TReadDialog::startProgress() {
-  linkActive = 0;
-  if (!link_.linkOpen(portIndex)) {
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  if (!link_.handshake()) {
-    link_.linkClose();
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  linkActive = 1;
-  blockAddress = 0;
-  messageText.setText(kReading);
-  return running;
-}
+int TReadDialog::startProgress() { return openLink(msg::kReading); }
 
 int TReadDialog::stepProgress() {
   if (!linkActive || blockAddress >= imagemap::kSize) return 0;
@@ -68,7 +46,7 @@ int TReadDialog::endProgress() {
     if (parsed == ImageResult::ok) {
       workData_ = read;
       linkActive = 0;
-      messageText.setText(kReadComplete);
+      messageText.setText(msg::kReadDone);
       return finished;
     }
     if (parsed == ImageResult::outOfMemory)
@@ -76,7 +54,7 @@ int TReadDialog::endProgress() {
     titledMessageBox(msg::kConvertNG, mfOKButton, msg::kWarning);
   }
   linkActive = 0;
-  messageText.setText(kReadInstructions);
+  messageText.setText(msg::kReadInstructions);
   return idle;
 }
 

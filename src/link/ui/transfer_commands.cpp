@@ -2,6 +2,8 @@
 
 #include <final/final.h>
 
+#include <utility>
+
 #include "kve_data.h"
 #include "link/clone_link.h"
 #include "message_box.h"
@@ -10,6 +12,7 @@
 #include "platform/tick_clock.h"
 #include "program_dialog.h"
 #include "radio_image.h"
+#include "raised_flag.h"
 #include "read_dialog.h"
 
 namespace tessaly {
@@ -18,17 +21,18 @@ namespace {
 // Window bounds of both transfer windows (centred on the desktop).
 constexpr int kWidth = 58, kHeight = 18;
 
-// Keeps formOpen set for the lifetime of a command's window.
-class FormOpen {
- public:
-  explicit FormOpen(bool& flag) : flag_{flag} { flag_ = true; }
-  ~FormOpen() { flag_ = false; }
-  FormOpen(const FormOpen&) = delete;
-  FormOpen& operator=(const FormOpen&) = delete;
-
- private:
-  bool& flag_;
-};
+// Runs one transfer window on its own link over the chosen port, formOpen set meanwhile.
+template <class Dialog, class... Args>
+void runTransferDialog(const TransferTarget& target, Args&&... args) {
+  const RaisedFlag open{target.formOpen};
+  TComBytePort port;
+  TTickClock clock;
+  TCloneLink link{port, clock};
+  Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
+                std::forward<Args>(args)...};
+  dialog.transferActive = &target.transferActive;
+  dialog.execute();
+}
 
 }  // namespace
 
@@ -43,25 +47,11 @@ void programToRadio(const TransferTarget& target) {
       titledMessageBox(msg::kOutOfMemory, mfOKButton, msg::kWarning);
       return;
   }
-  FormOpen open{target.formOpen};
-  TComBytePort port;
-  TTickClock clock;
-  TCloneLink link{port, clock};
-  TProgramDialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
-                        &target.image, target.portIndex};
-  dialog.transferActive = &target.transferActive;
-  dialog.execute();
+  runTransferDialog<TProgramDialog>(target, &target.image, target.portIndex);
 }
 
 void readFromRadio(const TransferTarget& target) {
-  FormOpen open{target.formOpen};
-  TComBytePort port;
-  TTickClock clock;
-  TCloneLink link{port, clock};
-  TReadDialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
-                     &target.image, target.portIndex, target.workData};
-  dialog.transferActive = &target.transferActive;
-  dialog.execute();
+  runTransferDialog<TReadDialog>(target, &target.image, target.portIndex, target.workData);
 }
 
 }  // namespace tessaly

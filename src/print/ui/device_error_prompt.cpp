@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "messages.h"
 #include "print_messages.h"
 
 namespace fc = finalcut;
@@ -25,7 +26,7 @@ int shownLength(const char* text) {
 TDeviceErrorPrompt::TDeviceErrorPrompt(fc::FWidget* parent)
     : TKVEDialog{parent, kPrintTitle, 0, 0, kWidth, kHeight} {
   centre();
-  hint = kDeviceAccessError;
+  hint = msg::kDeviceAccessError;
 }
 
 void TDeviceErrorPrompt::draw() {
@@ -33,8 +34,8 @@ void TDeviceErrorPrompt::draw() {
   const auto& colors = *getColorTheme();
   const int w = int(getWidth());
   setColor(colors.dialog_fg, colors.dialog_bg);
-  print() << fc::FPoint{1 + (w - int(std::strlen(kDeviceAccessError))) / 2, 3}
-          << kDeviceAccessError;
+  print() << fc::FPoint{1 + (w - int(std::strlen(msg::kDeviceAccessError))) / 2, 3}
+          << msg::kDeviceAccessError;
   print() << fc::FPoint{1 + (w - shownLength(kRetryCancelKeys)) / 2, 4};
   bool hot = false;
   for (const char* p = kRetryCancelKeys; *p; ++p) {

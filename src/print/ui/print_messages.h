@@ -4,7 +4,6 @@
 namespace tessaly {
 
 constexpr const char kPrintTitle[] = "Print";
-constexpr const char kDeviceAccessError[] = "Device access error";
 constexpr const char kRetryCancelKeys[] = "~Enter~ Retry  ~Esc~ Cancel";
 constexpr const char kPrintStopped[] = "Printing stopped.\nPages already sent stay printed.";
 
