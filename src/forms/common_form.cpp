@@ -7,7 +7,6 @@
 #include "commands.h"
 #include "control_support.h"
 #include "help_request.h"
-#include "key_routing.h"
 #include "message_box.h"
 #include "posted_events.h"
 #include "value_lists.h"
@@ -196,7 +195,6 @@ void TCommonForm::stepTabOrder(fc::FWidget* from, int direction) {
 }
 
 bool TCommonForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  if (forwardToFocused(source, ev)) return true;
   switch (ev->key()) {
     case fc::FKey::Tab:
     case fc::FKey::Back_tab:
