@@ -61,9 +61,7 @@ bool TFrequencyInputLine::valid(int command) {
     setText(kNoFrequency);
   } else if (!frequencyAcceptable(units, stepIndex_)) {
     select();
-    controlMessage(this, [] {
-      return titledMessageBox(kFrequencyWarning, mfWarning | mfOKButton, "Warning");
-    });
+    titledMessageBox(kFrequencyWarning, mfWarning | mfOKButton, "Warning");
     selectAll(true);
     return false;
   } else {
