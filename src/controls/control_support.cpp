@@ -55,20 +55,6 @@ void postKey(fc::FWidget* owner, FKey key) {
   });
 }
 
-int controlMessage(fc::FWidget* control, const std::function<int()>& showBox) {
-  fc::FWidget* focus = fc::FWidget::getFocusWidget();
-  const int answer = showBox();
-  if (auto* window = fc::FWindow::getWindowWidget(control)) {
-    if (!window->isWindowActive() || fc::FWidget::getFocusWidget() != focus) {
-      fc::FWindow::raiseWindow(window);
-      window->activateWindow();
-      if (focus && fc::FWindow::getWindowWidget(focus) == window) fc::setWidgetFocus(focus);
-      window->redraw();
-    }
-  }
-  return answer;
-}
-
 namespace {
 const fc::FWidgetColors& theme() { return *fc::FWidget::getColorTheme(); }
 }  // namespace

@@ -3,8 +3,6 @@
 // control-key aliases of the arrow keys, focus changes with their events, posted keys, colours.
 #include <final/final.h>
 
-#include <functional>
-
 namespace tessaly {
 
 // The dialog's preKey hook; true when the dialog took the key (the event is then accepted).
@@ -23,12 +21,6 @@ void focusControl(finalcut::FWidget* control);
 
 // Queues a key press for whichever control has the focus after the current event.
 void postKey(finalcut::FWidget* owner, finalcut::FKey key);
-
-// Shows a message box for control and returns its answer. Afterwards the control's window is
-// made the active, topmost window again with the focus where it was: after two boxes in a row
-// without a focus change in between, the toolkit would otherwise bring the window beneath
-// to the front.
-int controlMessage(finalcut::FWidget* control, const std::function<int()>& showBox);
 
 struct TColorPair {
   finalcut::FColor fg, bg;

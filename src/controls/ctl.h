@@ -1,6 +1,7 @@
 #pragma once
-// Ctl<W> wraps a toolkit widget so that its dialog sees keys first (TKVEDialog::preKey) and so
-// that right-button and two-button clicks never reach it.
+// Ctl<W> wraps a toolkit widget so that its dialog sees keys first (TKVEDialog::preKey), that a
+// key typed ahead of a focus change reaches the control focused now, and that right-button and
+// two-button clicks never reach it.
 #include <final/final.h>
 
 #include "kve_dialog.h"
@@ -9,6 +10,12 @@ namespace tessaly {
 
 // Shared by every wrapped widget: a chord can start over one widget and end over another.
 bool dropMouseEvent(finalcut::FEvent* ev);
+
+// The toolkit hands every key of one keyboard read to the widget focused when the read began,
+// so a key typed right after Enter, Tab or Down, or right after a window opened, would land in
+// the control just left. When target, a control of a dialog, is not the focused widget, this
+// gives the key to the focused widget (of whichever window) and returns true.
+bool passKeyToFocus(finalcut::FWidget* target, finalcut::FEvent* ev);
 
 template <class W>
 class Ctl : public W {
@@ -25,7 +32,7 @@ class Ctl : public W {
 
  protected:
   bool event(finalcut::FEvent* ev) override {
-    if (dropMouseEvent(ev)) return true;
+    if (dropMouseEvent(ev) || passKeyToFocus(this, ev)) return true;
     return W::event(ev);
   }
 };

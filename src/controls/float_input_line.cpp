@@ -30,7 +30,7 @@ bool TFloatInputLine::valid(int command) {
     select();
     std::ostringstream msg;
     msg << "Number must be from " << minValue_ << " to " << maxValue_ << ".";
-    controlMessage(this, [&msg] { return messageBox(msg.str(), mfError | mfOKButton); });
+    messageBox(msg.str(), mfError | mfOKButton);
     selectAll(true);
     return false;
   }

@@ -56,9 +56,7 @@ bool TFrequencyInputLine::valid(int command) {
     setText(kNoFrequency);
   } else if (!frequencyAcceptable(units, stepIndex_)) {
     select();
-    controlMessage(this, [] {
-      return titledMessageBox(msg::kWrongFrequency, mfWarning | mfOKButton, "Warning");
-    });
+    titledMessageBox(msg::kWrongFrequency, mfWarning | mfOKButton, "Warning");
     selectAll(true);
     return false;
   } else {

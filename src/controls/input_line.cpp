@@ -66,7 +66,7 @@ void TInputLine::setData(const void* rec) {
 
 bool TInputLine::valid(int command) {
   if (validator_ && command != cmCancel && command != cmValid && !validator_->isValid(data_)) {
-    controlMessage(this, [this] { return messageBox(validator_->errorText(), mfError | mfOKButton); });
+    messageBox(validator_->errorText(), mfError | mfOKButton);
     select();
     return false;
   }

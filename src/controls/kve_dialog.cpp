@@ -25,6 +25,26 @@ bool dropMouseEvent(fc::FEvent* ev) {
   return drop;
 }
 
+bool passKeyToFocus(fc::FWidget* target, fc::FEvent* ev) {
+  if (ev->getType() != fc::Event::KeyPress) return false;
+  // A passed key is never passed on again; keys of a window its handling opens still are.
+  static const fc::FEvent* passed = nullptr;
+  fc::FWidget* focus = fc::FWidget::getFocusWidget();
+  if (ev == passed || !focus || focus == target || !TKVEDialog::of(target)) return false;
+  auto* key = static_cast<fc::FKeyEvent*>(ev);
+  fc::FKeyEvent again{fc::Event::KeyPress, key->key()};
+  const fc::FEvent* outer = passed;
+  passed = &again;
+  fc::FApplication::sendEvent(focus, &again);
+  passed = outer;
+  // Not taken: the toolkit goes on to the accelerators, as for any unhandled key.
+  if (again.isAccepted())
+    key->accept();
+  else
+    key->ignore();
+  return true;
+}
+
 namespace {
 
 // True when w is still one of the program's widgets; compares addresses only, so a widget

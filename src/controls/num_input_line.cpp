@@ -29,7 +29,7 @@ bool TNumInputLine::valid(int command) {
     select();
     const std::string msg = "Number must be from " + std::to_string(minValue_) + " to " +
                             std::to_string(maxValue_) + ".";
-    controlMessage(this, [&msg] { return messageBox(msg, mfError | mfOKButton); });
+    messageBox(msg, mfError | mfOKButton);
     selectAll(true);
     return false;
   }

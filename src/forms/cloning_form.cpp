@@ -6,7 +6,6 @@
 #include "commands.h"
 #include "control_support.h"
 #include "help_request.h"
-#include "key_routing.h"
 #include "message_box.h"
 #include "messages.h"
 #include "posted_events.h"
@@ -168,7 +167,6 @@ void TCloningForm::stepFieldOrder(fc::FWidget* from, int direction) {
 }
 
 bool TCloningForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  if (forwardToFocused(source, ev)) return true;
   const bool listed =
       std::find(fieldOrder_.begin(), fieldOrder_.end(), source) != fieldOrder_.end();
   switch (ev->key()) {

@@ -7,7 +7,6 @@
 #include "commands.h"
 #include "control_support.h"
 #include "help_request.h"
-#include "key_routing.h"
 #include "message_box.h"
 #include "messages.h"
 #include "posted_events.h"
@@ -194,7 +193,6 @@ void TCommonForm::stepTabOrder(fc::FWidget* from, int direction) {
 }
 
 bool TCommonForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  if (forwardToFocused(source, ev)) return true;
   switch (ev->key()) {
     case fc::FKey::Tab:
     case fc::FKey::Back_tab:

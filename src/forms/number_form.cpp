@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "commands.h"
-#include "focused_key.h"
 #include "help_request.h"
 #include "message_box.h"
 
@@ -74,7 +73,6 @@ bool TNumberForm::isButton(const fc::FWidget* w) const {
 }
 
 bool TNumberForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  if (passToFocused(source, ev)) return true;
   const fc::FKey k = ev->key();
   if (k != fc::FKey::Return && k != fc::FKey::Enter) return false;
   if (isButton(source)) return false;  // the button presses itself

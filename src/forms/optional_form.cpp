@@ -1,7 +1,6 @@
 #include "optional_form.h"
 
 #include "commands.h"
-#include "focused_key.h"
 #include "help_request.h"
 
 namespace fc = finalcut;
@@ -63,7 +62,6 @@ bool TOptionalForm::isButton(const fc::FWidget* w) const {
 }
 
 bool TOptionalForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  if (passToFocused(source, ev)) return true;
   switch (ev->key()) {
     case fc::FKey::Return:
     case fc::FKey::Enter:

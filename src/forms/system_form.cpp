@@ -4,7 +4,6 @@
 
 #include "commands.h"
 #include "control_support.h"
-#include "focused_key.h"
 #include "help_request.h"
 #include "message_box.h"
 #include "messages.h"
@@ -365,7 +364,6 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
 }
 
 bool TSystemForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  if (passToFocused(source, ev)) return true;
   switch (ev->key()) {
     case fc::FKey::Return:
     case fc::FKey::Enter:

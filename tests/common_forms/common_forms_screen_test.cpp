@@ -163,6 +163,23 @@ TEST_F(CommonForms, FocusOrdersAndDtmfTyping) {
   EXPECT_EQ(difference(expected(want), saveAs("OUT.DAT")), "");
 }
 
+// Two boxes in a row from one control, with no focus change between them: the form stays on
+// screen and keeps the keys.
+TEST_F(CommonForms, SecondBoxFromTheSameControlGivesTheFormBack) {
+  start();
+  openCommon();
+  repeat(key::kDown, 6);  // Rotary Beep -> DCS Polarity
+  for (int i = 0; i < 3; ++i) {
+    s->send(key::kRight);
+    ASSERT_TRUE(s->waitFor("Do you still want to change?")) << i << s->screen();
+    s->send(key::kEnter);  // Cancel
+    ASSERT_TRUE(s->waitGone("Do you still want to change?")) << s->screen();
+    s->settle();
+    EXPECT_TRUE(s->waitFor("DTMF Memory", 500)) << i << s->screen();
+    EXPECT_TRUE(s->waitFor("DCS Polarity", 500)) << i << s->screen();
+  }
+}
+
 TEST_F(CommonForms, OtakCodeMustHaveEightCharacters) {
   start();
   openCommon();

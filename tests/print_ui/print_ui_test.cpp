@@ -158,6 +158,21 @@ TEST(PrintCommand, FormEnablesChannelModeAndRangeAndPrintsTheChosenChannels) {
   EXPECT_EQ(h.home.read("printer.out"), golden("every_value_text.txt"));
 }
 
+// Keys typed in one burst: each reaches the control the key before it moved the focus to.
+TEST(PrintCommand, KeysTypedAheadOfAFocusChangeReachTheNextControl) {
+  PrintHome h;
+  ScreenSession s(h.home.program());
+  ASSERT_TRUE(s.waitFor("File(F)"));
+  openPrint(s);
+  const int grey = fgOf(s, "From :");
+  move(s, key::kTab);
+  s.send(key::kDown);  // "Channel"
+  ASSERT_TRUE(active(s, "To   :", grey));
+  s.send("\t3\r5");
+  EXPECT_TRUE(shows(s, "From :   3")) << s.screen();
+  EXPECT_TRUE(shows(s, "To   :   5")) << s.screen();
+}
+
 TEST(PrintCommand, CancelKeepsTheChoicesOfTheLastOk) {
   PrintHome h;
   ScreenSession s(h.home.program());
