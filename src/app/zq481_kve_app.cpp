@@ -12,6 +12,7 @@
 #include "help_window.h"
 #include "kve_desktop.h"
 #include "kve_theme.h"
+#include "loop_pacer.h"
 #include "message_box.h"
 #include "messages.h"
 #include "posted_events.h"
@@ -65,6 +66,8 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   // key waited up to 100 ms; without it, the loop sleeps in a wait on the keyboard itself.
   fc::FKeyboard::setNonBlockingInputSupport(false);
   desktop_ = std::make_unique<TKVEDesktop>(this);
+  for (std::size_t n = 0; n < comItems_.size(); ++n)
+    comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
   formOpen = false;
@@ -83,12 +86,14 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
     return TKVEStatusLine::hint(context < 0 ? helpContext_ : context);
   });
   shiftStateReadable_ = consoleShiftState() >= 0;
+  pacer_ = std::make_unique<TLoopPacer>();
 }
 
 TZq481KVEApp::~TZq481KVEApp() {
   setHelpHandler(nullptr);
   setHintProvider(nullptr);
   cancelPostedEvents(this);
+  pacer_.reset();
   desktop_.reset();
 }
 
@@ -188,6 +193,7 @@ void TZq481KVEApp::processExternalUserEvent() {
   runPostedEvents();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();
+  pacer_->pace();
 }
 
 void TZq481KVEApp::watchAlt() {
@@ -216,10 +222,13 @@ void TZq481KVEApp::watchAlt() {
   lastShiftState_ = cur;
 }
 
+// Runs in every turn of the loop: nothing to do until the port count changes.
 void TZq481KVEApp::enableComCommands() {
-  for (int n = 0; n < 4; ++n) {
-    fc::FMenuItem* item = desktop_->item(cmCom1 + n);
-    const bool on = n < state_.serialPortCount;
+  if (comItemsFor_ == state_.serialPortCount) return;
+  comItemsFor_ = state_.serialPortCount;
+  for (std::size_t n = 0; n < comItems_.size(); ++n) {
+    fc::FMenuItem* item = comItems_[n];
+    const bool on = int(n) < comItemsFor_;
     if (item && item->isEnabled() != on) {
       item->setEnable(on);
       item->redraw();
