@@ -99,13 +99,7 @@ TZq481KVEApp::~TZq481KVEApp() {
 
 void TZq481KVEApp::loadDefaults() {
   TKVEData& defaults = state_.defaultData;
-  if (defaults.read(defaultsFileName_)) {
-    captionText_ = msg::kCaptionDefault;
-  } else {
-    defaults.reset();
-    defaults.directory = state_.paths.directory;
-    captionText_ = msg::kCaptionNew;
-  }
+  captionText_ = tessaly::loadDefaults(state_) ? msg::kCaptionDefault : msg::kCaptionNew;
   std::error_code ec;
   std::filesystem::current_path(defaults.directory, ec);
   state_.workData.commonData = defaults.commonData;
