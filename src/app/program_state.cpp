@@ -12,4 +12,14 @@ void prepareProgramState(TProgramState& state, const char* argv0) {
   comSaveVectors(state.comPorts);
 }
 
+bool loadDefaults(TProgramState& state) {
+  TKVEData& defaults = state.defaultData;
+  if (defaults.read(state.paths.defaultsFile)) return true;
+  // A read that failed late has already taken the directory and port from the file.
+  defaults.reset();
+  defaults.comPort = 0;
+  defaults.directory = state.paths.directory;
+  return false;
+}
+
 }  // namespace tessaly

@@ -30,4 +30,9 @@ struct TProgramState {
 // The program's path and files, its settings and serial ports, as found at start-up.
 void prepareProgramState(TProgramState& state, const char* argv0);
 
+// Reads the defaults file into state.defaultData. A file that is missing, damaged or foreign
+// gives the factory defaults (port COM1, the program's folder as directory) without a word;
+// false then.
+bool loadDefaults(TProgramState& state);
+
 }  // namespace tessaly

@@ -12,6 +12,7 @@
 #include "help_window.h"
 #include "kve_desktop.h"
 #include "kve_theme.h"
+#include "loop_pacer.h"
 #include "message_box.h"
 #include "messages.h"
 #include "posted_events.h"
@@ -65,6 +66,8 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   // key waited up to 100 ms; without it, the loop sleeps in a wait on the keyboard itself.
   fc::FKeyboard::setNonBlockingInputSupport(false);
   desktop_ = std::make_unique<TKVEDesktop>(this);
+  for (std::size_t n = 0; n < comItems_.size(); ++n)
+    comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
   formOpen = false;
@@ -83,24 +86,20 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
     return TKVEStatusLine::hint(context < 0 ? helpContext_ : context);
   });
   shiftStateReadable_ = consoleShiftState() >= 0;
+  pacer_ = std::make_unique<TLoopPacer>();
 }
 
 TZq481KVEApp::~TZq481KVEApp() {
   setHelpHandler(nullptr);
   setHintProvider(nullptr);
   cancelPostedEvents(this);
+  pacer_.reset();
   desktop_.reset();
 }
 
 void TZq481KVEApp::loadDefaults() {
   TKVEData& defaults = state_.defaultData;
-  if (defaults.read(defaultsFileName_)) {
-    captionText_ = msg::kCaptionDefault;
-  } else {
-    defaults.reset();
-    defaults.directory = state_.paths.directory;
-    captionText_ = msg::kCaptionNew;
-  }
+  captionText_ = tessaly::loadDefaults(state_) ? msg::kCaptionDefault : msg::kCaptionNew;
   std::error_code ec;
   std::filesystem::current_path(defaults.directory, ec);
   state_.workData.commonData = defaults.commonData;
@@ -188,6 +187,7 @@ void TZq481KVEApp::processExternalUserEvent() {
   runPostedEvents();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();
+  pacer_->pace();
 }
 
 void TZq481KVEApp::watchAlt() {
@@ -216,10 +216,13 @@ void TZq481KVEApp::watchAlt() {
   lastShiftState_ = cur;
 }
 
+// Runs in every turn of the loop: nothing to do until the port count changes.
 void TZq481KVEApp::enableComCommands() {
-  for (int n = 0; n < 4; ++n) {
-    fc::FMenuItem* item = desktop_->item(cmCom1 + n);
-    const bool on = n < state_.serialPortCount;
+  if (comItemsFor_ == state_.serialPortCount) return;
+  comItemsFor_ = state_.serialPortCount;
+  for (std::size_t n = 0; n < comItems_.size(); ++n) {
+    fc::FMenuItem* item = comItems_[n];
+    const bool on = int(n) < comItemsFor_;
     if (item && item->isEnabled() != on) {
       item->setEnable(on);
       item->redraw();

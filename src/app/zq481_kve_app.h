@@ -3,6 +3,7 @@
 // Exit. Command handlers are registered by number; each runs to completion.
 #include <final/final.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@ namespace tessaly {
 
 class TKVEDesktop;
 class TCaptionView;
+class TLoopPacer;
 
 class TZq481KVEApp : public finalcut::FApplication {
  public:
@@ -89,6 +91,9 @@ class TZq481KVEApp : public finalcut::FApplication {
   std::string helpFileName_;
   std::string defaultsFileName_;
   std::unique_ptr<TKVEDesktop> desktop_;
+  std::unique_ptr<TLoopPacer> pacer_;
+  std::array<finalcut::FMenuItem*, 4> comItems_{};
+  int comItemsFor_ = -1;  // the port count the COM items were last set for
   std::map<int, Entry> commands_;
   int helpContext_ = 0;
   bool altSuppress_ = false;

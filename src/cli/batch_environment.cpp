@@ -9,12 +9,8 @@ BatchEnvironment loadBatchEnvironment(const char* argv0) {
   s.paths = locateProgram(argv0 ? argv0 : "zq481");
   s.settings = readSettings(s.paths.settingsFile);
   s.comPorts = comPortTable(s.settings);
-  TKVEData& defaults = s.defaultData;
-  if (!defaults.read(s.paths.defaultsFile)) {
-    defaults.reset();
-    defaults.directory = s.paths.directory;
-  }
-  defaults.fileName.clear();
+  loadDefaults(s);
+  s.defaultData.fileName.clear();
   return env;
 }
 

@@ -141,6 +141,7 @@ void ScreenSession::pump(int maxMs, int quietMs) {
     if (n <= 0) return;
     answerQueries(buf, std::size_t(n));
     vterm_input_write(vt_, buf, size_t(n));
+    outputBytes_ += std::size_t(n);
     last = nowMs();
   }
 }
@@ -183,22 +184,26 @@ void ScreenSession::pumpUntil(long deadline) {
   for (long now = nowMs(); now < deadline; now = nowMs()) pump(int(deadline - now), int(deadline - now));
 }
 
-void ScreenSession::waitRead() {
+bool ScreenSession::waitRead() {
   if (slave_ < 0) {
     pump(60, 60);
-    return;
+    return false;
   }
+  bool answered = false;  // output came while the program was taking in the keys
   for (const long end = nowMs() + 3000; nowMs() < end;) {
     int pending = 0;
-    if (ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) return;
+    if (ioctl(slave_, FIONREAD, &pending) != 0 || pending == 0) return answered;
+    const std::size_t before = outputBytes_;
     pump(2, 2);
+    answered = outputBytes_ != before;
   }
+  return answered;
 }
 
 void ScreenSession::send(const std::string& keys) {
   pumpUntil(notBefore_);
   if (write(fd_, keys.data(), keys.size()) < 0) return;
-  waitRead();
+  const bool answered = waitRead();
   // The toolkit takes in what it reads together, with one receiver for all of it, and joins
   // bytes that follow an escape within its key time-out (100 ms) into one key; a lone Esc is
   // told only after that time-out and a turn of its loop, and what it shows meanwhile may
@@ -209,7 +214,8 @@ void ScreenSession::send(const std::string& keys) {
     notBefore_ = readAt + 400;
   else if (!keys.empty() && keys[0] == '\x1b')
     notBefore_ = readAt + 150;
-  awaitAnswer(300, 20);
+  // A quick program may have answered already: then only what still follows is waited for.
+  awaitAnswer(answered ? 20 : 300, 20);
 }
 
 bool ScreenSession::awaitAnswer(int startMs, int quietMs) {

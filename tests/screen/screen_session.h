@@ -106,7 +106,8 @@ class ScreenSession {
   void pump(int maxMs, int quietMs);
   void answerQueries(const char* bytes, std::size_t n);
   void pumpUntil(long deadline);
-  void waitRead();
+  // Waits until the program has read the keys; true when it answered meanwhile.
+  bool waitRead();
   // Waits up to startMs for output, then until it has been quiet for quietMs; false when
   // nothing came.
   bool awaitAnswer(int startMs, int quietMs);
@@ -117,6 +118,7 @@ class ScreenSession {
   int slave_ = -1;         // our own handle on the program's terminal: how much it has not read
   long notBefore_ = 0;     // the next keys must not come before this time
   std::string tail_;       // the end of the output, for queries split across reads
+  std::size_t outputBytes_ = 0;  // read by pump so far
   bool answerProbes_ = true;
   pid_t pid_ = -1;
   bool exited_ = false;
