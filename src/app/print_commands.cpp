@@ -2,13 +2,14 @@
 
 #include "commands.h"
 #include "print_command.h"
+#include "raised_flag.h"
 #include "zq481_kve_app.h"
 
 namespace tessaly {
 
 void registerPrintCommand(TZq481KVEApp& app) {
   app.registerCommand(cmPrint, hcPrint, [&app] {
-    TZq481KVEApp::FormOpenScope open{app};
+    const RaisedFlag open{app.formOpen};
     TProgramState& s = app.state();
     printCommand(app.desktop(), s.printOptions, s.workData, s.settings.printer);
   });

@@ -60,19 +60,8 @@ class TZq481KVEApp : public finalcut::FApplication {
   TCaptionView* captionView() const;
 
   // 1 while a form, the print dialog or a transfer dialog run from a menu command is open;
-  // Exit is refused meanwhile. Set it with FormOpenScope.
+  // Exit is refused meanwhile. Held with a RaisedFlag.
   bool formOpen = false;
-
-  class FormOpenScope {
-   public:
-    explicit FormOpenScope(TZq481KVEApp& app) : app_(app) { app_.formOpen = true; }
-    ~FormOpenScope() { app_.formOpen = false; }
-    FormOpenScope(const FormOpenScope&) = delete;
-    FormOpenScope& operator=(const FormOpenScope&) = delete;
-
-   private:
-    TZq481KVEApp& app_;
-  };
 
  protected:
   void processExternalUserEvent() override;

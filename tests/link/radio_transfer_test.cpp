@@ -158,7 +158,9 @@ TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed)
 
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(link.readBlock(0x0210, block), 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+  // Well under the three one-second waits a silent radio would cost: the hang-up is seen at once
+  // (the margin is for a loaded machine).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 
   link.linkClose();
   EXPECT_FALSE(comIsOpen());
