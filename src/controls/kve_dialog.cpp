@@ -225,10 +225,27 @@ void TKVEDialog::onKeyPress(fc::FKeyEvent* ev) {
   fc::FDialog::onKeyPress(ev);
 }
 
+bool TKVEDialog::valid(int) { return true; }
+
+bool TKVEDialog::handleStandardCommand(int command) {
+  switch (command) {
+    case cmOK:
+      if (valid(cmOK)) endModal(cmOK);
+      return true;
+    case cmCancel:
+      endModal(cmCancel);
+      return true;
+    case cmHelp:
+      requestHelp(helpContext != hcNoContext ? helpContext : -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
   if (dropMouseEvent(ev)) return;
-  // Windows keep their place: no dragging by the title bar.
-  if (ev->getY() != 1) fc::FDialog::onMouseDown(ev);
+  if (movable || ev->getY() != 1) fc::FDialog::onMouseDown(ev);
 }
 
 void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {

@@ -41,6 +41,14 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   bool isRunning() const { return running_; }
 
   int helpContext = hcNoContext;
+  // Movable windows may be dragged by their title bar; the others keep their place.
+  bool movable = false;
+
+  // The record check run before OK closes the window; true by default.
+  virtual bool valid(int command);
+  // OK (when valid), Cancel and Help as the buttons of every form do them; false for any other
+  // command.
+  bool handleStandardCommand(int command);
   // The context F1 and the status line use now: by default the window's own, or the
   // application's (-1) when the window has none. Forms may answer per focused control.
   virtual int currentHelpContext() const;

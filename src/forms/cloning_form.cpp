@@ -23,6 +23,8 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
       rfIf{this, rfIfList, cmRfIfChanged},
       channelSeparation{this, channelSeparationList, cmChannelSeparationChanged} {
   helpContext = hcCloningForm;
+  // Movable, but without the toolkit's title-bar menu: it would also minimise a modal window.
+  movable = true;
   auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);
     l.link(&to);
@@ -186,11 +188,5 @@ bool TCloningForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
   }
 }
 
-void TCloningForm::onMouseDown(fc::FMouseEvent* ev) {
-  // Unlike the other windows this one may be dragged by its title bar. It has no title-bar
-  // menu, though: the toolkit's would also minimise a modal window. Esc and Cancel close it.
-  if (dropMouseEvent(ev)) return;
-  fc::FDialog::onMouseDown(ev);
-}
 
 }  // namespace tessaly

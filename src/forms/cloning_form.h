@@ -36,7 +36,6 @@ class TCloningForm : public TKVEDialog, public TCommandTarget {
 
  protected:
   void onChildFocusOut(finalcut::FFocusEvent* ev) override;
-  void onMouseDown(finalcut::FMouseEvent* ev) override;
 
  private:
   void rxFrequencyLeft();

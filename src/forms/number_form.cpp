@@ -23,6 +23,7 @@ TNumberForm::TNumberForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
       initialValue_{initialValue},
       acceptSameValue_{acceptSameValue} {
   // This window may be moved and closed from its title bar.
+  movable = true;
   setTitlebarButtonVisibility(true);
 
   const int w = bx - ax, h = by - ay;
@@ -81,25 +82,7 @@ bool TNumberForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
 }
 
 void TNumberForm::handleCommand(int command, int, void*) {
-  switch (command) {
-    case cmOK:
-      if (valid(cmOK)) endModal(cmOK);
-      break;
-    case cmCancel:
-      endModal(cmCancel);
-      break;
-    case cmHelp:
-      requestHelp(helpContext != hcNoContext ? helpContext : -1);
-      break;
-    default:
-      break;
-  }
-}
-
-void TNumberForm::onMouseDown(fc::FMouseEvent* ev) {
-  // Unlike the program's fixed windows this one may be dragged by its title bar.
-  if (dropMouseEvent(ev)) return;
-  fc::FDialog::onMouseDown(ev);
+  handleStandardCommand(command);
 }
 
 }  // namespace tessaly

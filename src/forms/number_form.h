@@ -34,7 +34,6 @@ class TNumberForm : public TKVEDialog, public TCommandTarget {
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  protected:
-  void onMouseDown(finalcut::FMouseEvent* ev) override;
 
  private:
   bool isButton(const finalcut::FWidget* w) const;

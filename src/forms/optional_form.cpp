@@ -12,6 +12,7 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
     : TKVEDialog{parent, title, ax, ay, bx, by} {
   helpContext = hcOptionalForm;
   // This window may be moved and closed from its title bar.
+  movable = true;
   setTitlebarButtonVisibility(true);
 
   struct Row {
@@ -80,25 +81,7 @@ bool TOptionalForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
 }
 
 void TOptionalForm::handleCommand(int command, int, void*) {
-  switch (command) {
-    case cmOK:
-      if (valid(cmOK)) endModal(cmOK);
-      break;
-    case cmCancel:
-      endModal(cmCancel);
-      break;
-    case cmHelp:
-      requestHelp(helpContext);
-      break;
-    default:
-      break;
-  }
-}
-
-void TOptionalForm::onMouseDown(fc::FMouseEvent* ev) {
-  // Unlike the program's fixed windows this one may be dragged by its title bar.
-  if (dropMouseEvent(ev)) return;
-  fc::FDialog::onMouseDown(ev);
+  handleStandardCommand(command);
 }
 
 }  // namespace tessaly

@@ -33,7 +33,6 @@ class TOptionalForm : public TKVEDialog, public TCommandTarget {
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  protected:
-  void onMouseDown(finalcut::FMouseEvent* ev) override;
 
  private:
   bool isButton(const finalcut::FWidget* w) const;

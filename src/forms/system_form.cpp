@@ -291,16 +291,8 @@ bool TSystemForm::isButton(const fc::FWidget* w) const {
 }
 
 void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
+  if (handleStandardCommand(command)) return;
   switch (command) {
-    case cmOK:
-      if (valid(cmOK)) endModal(cmOK);
-      break;
-    case cmCancel:
-      endModal(cmCancel);
-      break;
-    case cmHelp:
-      requestHelp(helpContext);
-      break;
     case cmCheckChannelField:
       checkChannelField(static_cast<fc::FWidget*>(infoPtr));
       break;

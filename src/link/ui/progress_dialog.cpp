@@ -17,6 +17,7 @@ constexpr std::uint64_t kFastBlockingUs = 1000;
 TProgressDialog::TProgressDialog(fc::FWidget* parent, int ax, int ay, int bx, int by,
                                  const fc::FString& title)
     : TKVEDialog{parent, title, ax, ay, bx, by} {
+  movable = true;  // but no close icon
   centre();
   const int w = bx - ax, h = by - ay;
   place(messageText, 2, 2, w - 2, h - 7);
