@@ -252,7 +252,11 @@ void TInputLine::draw() {
   syncFocus();
   drawing_ = false;
   const bool focused = hasFocus();
-  const TColorPair text = inputLineColor(focused ? 2 : 1);
+  TColorPair text = inputLineColor(focused ? 2 : 1);
+  if (!isEnabled()) {
+    const auto& theme = getColorTheme();
+    text = {theme->inputfield_inactive_fg, theme->inputfield_inactive_bg};
+  }
   std::string row(std::size_t(w), ' ');
   if (w > 2 && firstPos_ < int(data_.size()))
     row.replace(1, std::min(std::size_t(w - 2), data_.size() - std::size_t(firstPos_)),
