@@ -170,6 +170,24 @@ void TKVEDialog::moveFocus(fc::FWidget* from, int direction) {
   }
 }
 
+bool TKVEDialog::moveByFieldKeys(fc::FWidget* source, fc::FKeyEvent* ev) {
+  switch (ev->key()) {
+    case fc::FKey::Return:
+    case fc::FKey::Enter:
+      if (dynamic_cast<fc::FButton*>(source)) return false;  // the button presses itself
+      moveFocus(source, +1);
+      return true;
+    case fc::FKey::Down:
+      moveFocus(source, +1);
+      return true;
+    case fc::FKey::Up:
+      moveFocus(source, -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void TKVEDialog::changeFocus(fc::FWidget* from, fc::FWidget* to) {
   if (from == to) return;
   auto send = [](fc::FWidget* w, fc::Event type) {

@@ -61,6 +61,9 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   // Focus order for moveFocus; controls hidden, disabled or not focusable are skipped.
   std::vector<finalcut::FWidget*> focusOrder;
   void moveFocus(finalcut::FWidget* from, int direction);
+  // The keys of a form's fields: Enter moves on from a field (a focused button presses itself),
+  // Down and Up move forward and back through focusOrder. True when the key was taken.
+  bool moveByFieldKeys(finalcut::FWidget* source, finalcut::FKeyEvent* ev);
   // Moves the focus with the focus-out/focus-in events a Tab would send.
   void changeFocus(finalcut::FWidget* from, finalcut::FWidget* to);
   void refreshHint();

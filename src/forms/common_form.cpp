@@ -199,21 +199,9 @@ bool TCommonForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
       if (std::find(tabOrder_.begin(), tabOrder_.end(), source) == tabOrder_.end()) return false;
       stepTabOrder(source, ev->key() == fc::FKey::Tab ? +1 : -1);
       return true;
-    case fc::FKey::Return:
-    case fc::FKey::Enter:
-      // A focused button presses itself; Enter never closes the form from a field.
-      if (source == &ok || source == &cancel || source == &help || source == &cloning)
-        return false;
-      moveFocus(source, +1);
-      return true;
-    case fc::FKey::Down:
-      moveFocus(source, +1);
-      return true;
-    case fc::FKey::Up:
-      moveFocus(source, -1);
-      return true;
     default:
-      return false;
+      // Enter never closes the form from a field.
+      return moveByFieldKeys(source, ev);
   }
 }
 

@@ -69,16 +69,10 @@ bool TNumberForm::valid(int command) {
   return false;
 }
 
-bool TNumberForm::isButton(const fc::FWidget* w) const {
-  return w == &ok || w == &cancel || w == &help;
-}
-
 bool TNumberForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
   const fc::FKey k = ev->key();
   if (k != fc::FKey::Return && k != fc::FKey::Enter) return false;
-  if (isButton(source)) return false;  // the button presses itself
-  moveFocus(source, +1);
-  return true;
+  return moveByFieldKeys(source, ev);
 }
 
 void TNumberForm::handleCommand(int command, int, void*) {

@@ -36,7 +36,6 @@ class TNumberForm : public TKVEDialog, public TCommandTarget {
  protected:
 
  private:
-  bool isButton(const finalcut::FWidget* w) const;
 
   const char* prompt_;
   const char* suffix_;

@@ -58,26 +58,8 @@ void TOptionalForm::getData(OptionalFeatureData& rec) const { fields_.getData(&r
 
 bool TOptionalForm::valid(int command) { return command != cmOK || fields_.valid(command); }
 
-bool TOptionalForm::isButton(const fc::FWidget* w) const {
-  return w == &ok || w == &cancel || w == &help;
-}
-
 bool TOptionalForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
-  switch (ev->key()) {
-    case fc::FKey::Return:
-    case fc::FKey::Enter:
-      if (isButton(source)) return false;  // the button presses itself
-      moveFocus(source, +1);
-      return true;
-    case fc::FKey::Down:
-      moveFocus(source, +1);
-      return true;
-    case fc::FKey::Up:
-      moveFocus(source, -1);
-      return true;
-    default:
-      return false;
-  }
+  return moveByFieldKeys(source, ev);
 }
 
 void TOptionalForm::handleCommand(int command, int, void*) {

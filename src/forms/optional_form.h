@@ -35,7 +35,6 @@ class TOptionalForm : public TKVEDialog, public TCommandTarget {
  protected:
 
  private:
-  bool isButton(const finalcut::FWidget* w) const;
 
   const OptionalFeatureData* lastRecord_ = nullptr;
 
