@@ -131,7 +131,16 @@ TReply TSimRadio::readReply (const TRequest& request, const TFault* fault)
   }
 
   const int left = fault->count;
-  switch ( fault->kind )
+  applyFault(r, *fault);
+  log("read %04X: fault %s (%d more)", request.address,
+      TFaultList::name(fault->kind), left);
+  return r;
+}
+
+// A short answer loses its last byte: a read answer is one byte short, a write's ACK is gone.
+void TSimRadio::applyFault (TReply& r, const TFault& fault)
+{
+  switch ( fault.kind )
   {
     case TFault::Kind::Nak:
       r.bytes.assign(1, kNak);
@@ -143,16 +152,13 @@ TReply TSimRadio::readReply (const TRequest& request, const TFault* fault)
       r.bytes.pop_back();
       break;
     case TFault::Kind::Late:
-      r.delayMs = fault->arg;
+      r.delayMs = fault.arg;
       break;
     case TFault::Kind::Stray:
-      for (int i = 0; i < fault->arg; i++)
+      for (int i = 0; i < fault.arg; i++)
         r.bytes.insert(r.bytes.begin(), kStrayPattern[i % sizeof kStrayPattern]);
       break;
   }
-  log("read %04X: fault %s (%d more)", request.address,
-      TFaultList::name(fault->kind), left);
-  return r;
 }
 
 TReply TSimRadio::writeReply (const TRequest& request, const TFault* fault)
@@ -167,28 +173,9 @@ TReply TSimRadio::writeReply (const TRequest& request, const TFault* fault)
 
   // A refused or unheard write leaves the memory alone; the others reach it.
   const int left = fault->count;
-  switch ( fault->kind )
-  {
-    case TFault::Kind::Nak:
-      r.bytes.assign(1, kNak);
-      break;
-    case TFault::Kind::Silent:
-      r.bytes.clear();
-      break;
-    case TFault::Kind::Short:
-      store(request);
-      r.bytes.clear();
-      break;
-    case TFault::Kind::Late:
-      store(request);
-      r.delayMs = fault->arg;
-      break;
-    case TFault::Kind::Stray:
-      store(request);
-      for (int i = 0; i < fault->arg; i++)
-        r.bytes.insert(r.bytes.begin(), kStrayPattern[i % sizeof kStrayPattern]);
-      break;
-  }
+  if ( fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent )
+    store(request);
+  applyFault(r, *fault);
   log("write %04X: fault %s (%d more)", request.address,
       TFaultList::name(fault->kind), left);
   return r;

@@ -41,6 +41,7 @@ class TSimRadio
   private:
     TReply readReply (const TRequest& request, const TFault* fault);
     TReply writeReply (const TRequest& request, const TFault* fault);
+    static void applyFault (TReply& r, const TFault& fault);
     void store (const TRequest& request);
 
     std::FILE* logFile;
