@@ -18,7 +18,7 @@
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
-#include "radio_process.h"
+#include "radio_process/radio_process.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_session.h"
+#include "screen/screen_session.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "kve_data.h"
-#include "radio_process.h"
-#include "screen_session.h"
+#include "data/kve_data.h"
+#include "radio_process/radio_process.h"
+#include "screen/screen_session.h"
 
 namespace {
 

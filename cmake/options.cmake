@@ -4,6 +4,12 @@ function(tessaly_options target)
     -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
 endfunction()
 
+# A library of ours: its headers are named from the one include root, src/.
+function(tessaly_library target)
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  tessaly_options(${target})
+endfunction()
+
 # A GoogleTest executable registered with CTest.
 function(tessaly_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})

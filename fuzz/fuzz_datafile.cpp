@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

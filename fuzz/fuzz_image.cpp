@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kve_data.h"
-#include "radio_image.h"
+#include "data/kve_data.h"
+#include "image/radio_image.h"
 
 namespace {
 

@@ -4,4 +4,4 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" build -DTESSALY_TESTS=OFF
-exec "$root/build/src/app/zq481" "$@"
+exec "$root/build/src/zq481/zq481" "$@"

@@ -1,9 +1,9 @@
-#include "about_box.h"
+#include "app/about_box.h"
 
 #include <string>
 
-#include "message_box.h"
-#include "messages.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace fc = finalcut;
 

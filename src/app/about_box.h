@@ -1,7 +1,7 @@
 #pragma once
 // The About box: the program's name and version.
-#include "ctl.h"
-#include "kve_dialog.h"
+#include "controls/ctl.h"
+#include "ui/kve_dialog.h"
 
 namespace tessaly {
 

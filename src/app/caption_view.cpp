@@ -1,4 +1,4 @@
-#include "caption_view.h"
+#include "app/caption_view.h"
 
 namespace fc = finalcut;
 

@@ -1,11 +1,11 @@
-#include "ch_dir_dialog.h"
+#include "app/ch_dir_dialog.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
-#include "help_request.h"
-#include "message_box.h"
+#include "ui/help_request.h"
+#include "ui/message_box.h"
 
 namespace fc = finalcut;
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ctl.h"
-#include "file_name_line.h"
-#include "kve_dialog.h"
+#include "controls/ctl.h"
+#include "app/file_name_line.h"
+#include "ui/kve_dialog.h"
 
 namespace tessaly {
 

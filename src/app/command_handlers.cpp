@@ -1,13 +1,13 @@
-#include "command_handlers.h"
+#include "app/command_handlers.h"
 
-#include "commands.h"
-#include "common_data_command.h"
-#include "file_commands.h"
-#include "option_commands.h"
-#include "print_commands.h"
-#include "system_data_command.h"
-#include "transfer_commands.h"
-#include "zq481_kve_app.h"
+#include "state/commands.h"
+#include "forms/common_data_command.h"
+#include "app/file_commands.h"
+#include "app/option_commands.h"
+#include "app/print_commands.h"
+#include "forms/system_data_command.h"
+#include "transfer_ui/transfer_commands.h"
+#include "app/zq481_kve_app.h"
 
 namespace tessaly {
 

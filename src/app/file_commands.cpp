@@ -1,15 +1,15 @@
-#include "file_commands.h"
+#include "app/file_commands.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "commands.h"
-#include "message_box.h"
-#include "messages.h"
-#include "my_file_dialog.h"
-#include "zq481_kve_app.h"
+#include "state/commands.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "app/my_file_dialog.h"
+#include "app/zq481_kve_app.h"
 
 namespace tessaly {
 

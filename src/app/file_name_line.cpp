@@ -1,4 +1,4 @@
-#include "file_name_line.h"
+#include "app/file_name_line.h"
 
 namespace fc = finalcut;
 

@@ -1,4 +1,4 @@
-#include "help_view.h"
+#include "app/help_view.h"
 
 #include <algorithm>
 

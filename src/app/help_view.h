@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "ctl.h"
-#include "help_file.h"
+#include "controls/ctl.h"
+#include "app/help_file.h"
 
 namespace tessaly {
 

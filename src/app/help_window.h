@@ -1,8 +1,8 @@
 #pragma once
 // The modal help window: one topic at a time, Esc closes.
-#include "help_file.h"
-#include "help_view.h"
-#include "kve_dialog.h"
+#include "app/help_file.h"
+#include "app/help_view.h"
+#include "ui/kve_dialog.h"
 
 namespace tessaly {
 

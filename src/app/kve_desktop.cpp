@@ -1,8 +1,8 @@
-#include "kve_desktop.h"
+#include "app/kve_desktop.h"
 
-#include "commands.h"
-#include "kve_menu.h"
-#include "screen_notice.h"
+#include "state/commands.h"
+#include "app/kve_menu.h"
+#include "app/screen_notice.h"
 
 namespace fc = finalcut;
 

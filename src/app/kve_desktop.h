@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "caption_view.h"
-#include "ctl.h"
-#include "kve_menu_bar.h"
-#include "kve_status_line.h"
+#include "app/caption_view.h"
+#include "controls/ctl.h"
+#include "app/kve_menu_bar.h"
+#include "app/kve_status_line.h"
 
 namespace tessaly {
 

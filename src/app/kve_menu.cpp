@@ -1,4 +1,4 @@
-#include "kve_menu.h"
+#include "app/kve_menu.h"
 
 namespace fc = finalcut;
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ctl.h"
+#include "controls/ctl.h"
 
 namespace tessaly {
 

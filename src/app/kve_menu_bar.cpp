@@ -1,6 +1,6 @@
-#include "kve_menu_bar.h"
+#include "app/kve_menu_bar.h"
 
-#include "ctl.h"
+#include "controls/ctl.h"
 
 namespace fc = finalcut;
 

@@ -1,8 +1,8 @@
-#include "kve_status_line.h"
+#include "app/kve_status_line.h"
 
-#include "commands.h"
-#include "ctl.h"
-#include "help_request.h"
+#include "state/commands.h"
+#include "controls/ctl.h"
+#include "ui/help_request.h"
 
 namespace fc = finalcut;
 

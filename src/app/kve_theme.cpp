@@ -1,4 +1,4 @@
-#include "kve_theme.h"
+#include "app/kve_theme.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "loop_pacer.h"
+#include "app/loop_pacer.h"
 
 #include <time.h>
 

@@ -1,4 +1,4 @@
-#include "my_file_dialog.h"
+#include "app/my_file_dialog.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "help_request.h"
-#include "message_box.h"
-#include "messages.h"
+#include "ui/help_request.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace fc = finalcut;
 namespace fs = std::filesystem;

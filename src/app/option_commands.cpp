@@ -1,14 +1,14 @@
-#include "option_commands.h"
+#include "app/option_commands.h"
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "about_box.h"
-#include "ch_dir_dialog.h"
-#include "commands.h"
-#include "zq481_kve_app.h"
+#include "app/about_box.h"
+#include "app/ch_dir_dialog.h"
+#include "state/commands.h"
+#include "app/zq481_kve_app.h"
 
 namespace tessaly {
 

@@ -1,9 +1,9 @@
-#include "print_commands.h"
+#include "app/print_commands.h"
 
-#include "commands.h"
-#include "print_command.h"
-#include "raised_flag.h"
-#include "zq481_kve_app.h"
+#include "state/commands.h"
+#include "print_ui/print_command.h"
+#include "state/raised_flag.h"
+#include "app/zq481_kve_app.h"
 
 namespace tessaly {
 

@@ -1,6 +1,6 @@
-#include "screen_notice.h"
+#include "app/screen_notice.h"
 
-#include "messages.h"
+#include "state/messages.h"
 
 namespace fc = finalcut;
 

@@ -1,4 +1,4 @@
-#include "toolkit_arguments.h"
+#include "app/toolkit_arguments.h"
 
 namespace tessaly {
 

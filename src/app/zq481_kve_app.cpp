@@ -1,4 +1,4 @@
-#include "zq481_kve_app.h"
+#include "app/zq481_kve_app.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -6,16 +6,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "caption_view.h"
-#include "commands.h"
-#include "help_request.h"
-#include "help_window.h"
-#include "kve_desktop.h"
-#include "kve_theme.h"
-#include "loop_pacer.h"
-#include "message_box.h"
-#include "messages.h"
-#include "posted_events.h"
+#include "app/caption_view.h"
+#include "state/commands.h"
+#include "ui/help_request.h"
+#include "app/help_window.h"
+#include "app/kve_desktop.h"
+#include "app/kve_theme.h"
+#include "app/loop_pacer.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 

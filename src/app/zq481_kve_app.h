@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "program_state.h"
+#include "state/program_state.h"
 
 namespace tessaly {
 

@@ -1,13 +1,13 @@
-#include "batch.h"
+#include "cli/batch.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstring>
 
-#include "batch_environment.h"
-#include "batch_jobs.h"
-#include "batch_status.h"
-#include "messages.h"
+#include "cli/batch_environment.h"
+#include "cli/batch_jobs.h"
+#include "cli/batch_status.h"
+#include "state/messages.h"
 
 namespace tessaly {
 namespace {

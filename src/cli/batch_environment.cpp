@@ -1,4 +1,4 @@
-#include "batch_environment.h"
+#include "cli/batch_environment.h"
 
 namespace tessaly {
 

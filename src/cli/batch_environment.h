@@ -1,8 +1,8 @@
 #pragma once
 // What a batch job takes from the installation, found as the full-screen program finds it: the
 // defaults file (selected port, default directory) and the settings file (COM devices, printer).
-#include "kve_data.h"
-#include "program_state.h"
+#include "data/kve_data.h"
+#include "state/program_state.h"
 
 namespace tessaly {
 

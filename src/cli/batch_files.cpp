@@ -1,11 +1,11 @@
-#include "batch_files.h"
+#include "cli/batch_files.h"
 
 #include <cstdio>
 
-#include "batch_status.h"
-#include "file_failure_text.h"
-#include "file_replace.h"
-#include "messages.h"
+#include "cli/batch_status.h"
+#include "state/file_failure_text.h"
+#include "data/file_replace.h"
+#include "state/messages.h"
 
 namespace tessaly {
 

@@ -2,8 +2,8 @@
 // Reading and writing the files of the batch jobs, with the full-screen program's messages.
 #include <string>
 
-#include "kve_data.h"
-#include "radio_image.h"
+#include "data/kve_data.h"
+#include "image/radio_image.h"
 
 namespace tessaly {
 

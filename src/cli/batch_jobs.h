@@ -2,7 +2,7 @@
 // The batch jobs. Each returns a BatchStatus and reports its own failures on standard error.
 #include <string>
 
-#include "batch_environment.h"
+#include "cli/batch_environment.h"
 
 namespace tessaly {
 

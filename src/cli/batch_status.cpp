@@ -1,4 +1,4 @@
-#include "batch_status.h"
+#include "cli/batch_status.h"
 
 #include <cstdio>
 

@@ -4,15 +4,15 @@
 #include <iostream>
 #include <sstream>
 
-#include "batch_files.h"
-#include "batch_jobs.h"
-#include "batch_status.h"
-#include "file_failure_text.h"
-#include "frequency.h"
-#include "messages.h"
-#include "print_job.h"
-#include "print_report.h"
-#include "system_printer.h"
+#include "cli/batch_files.h"
+#include "cli/batch_jobs.h"
+#include "cli/batch_status.h"
+#include "state/file_failure_text.h"
+#include "image/frequency.h"
+#include "state/messages.h"
+#include "report/print_job.h"
+#include "report/print_report.h"
+#include "report/system_printer.h"
 
 namespace tessaly {
 namespace {

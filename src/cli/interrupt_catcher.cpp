@@ -1,4 +1,4 @@
-#include "interrupt_catcher.h"
+#include "cli/interrupt_catcher.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "interruptible_port.h"
+#include "cli/interruptible_port.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "radio_transfer.h"
+#include "cli/radio_transfer.h"
 
-#include "interruptible_port.h"
+#include "cli/interruptible_port.h"
 #include "link/clone_link.h"
-#include "messages.h"
+#include "state/messages.h"
 
 namespace tessaly {
 namespace {

@@ -7,8 +7,8 @@
 #include "link/byte_port.h"
 #include "link/clock.h"
 #include "link/clone_link.h"
-#include "progress_meter.h"
-#include "radio_image.h"
+#include "cli/progress_meter.h"
+#include "image/radio_image.h"
 
 namespace tessaly {
 

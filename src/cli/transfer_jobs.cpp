@@ -4,15 +4,15 @@
 #include <cctype>
 #include <cstdio>
 
-#include "batch_files.h"
-#include "batch_jobs.h"
-#include "batch_status.h"
-#include "interrupt_catcher.h"
-#include "messages.h"
+#include "cli/batch_files.h"
+#include "cli/batch_jobs.h"
+#include "cli/batch_status.h"
+#include "cli/interrupt_catcher.h"
+#include "state/messages.h"
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
-#include "radio_transfer.h"
+#include "cli/radio_transfer.h"
 
 namespace tessaly {
 namespace {

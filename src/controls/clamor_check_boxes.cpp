@@ -1,7 +1,7 @@
-#include "clamor_check_boxes.h"
+#include "controls/clamor_check_boxes.h"
 
-#include "command_target.h"
-#include "commands.h"
+#include "controls/command_target.h"
+#include "state/commands.h"
 
 namespace tessaly {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Check boxes (a bit mask, bit i for item i) that post cmCheckBoxesPressed with themselves as
 // infoPtr after every press. The forms' single "(X:Enable)" box carries 1 for Enable.
-#include "cluster.h"
+#include "controls/cluster.h"
 
 namespace tessaly {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Radio buttons (the value is the chosen item) that post cmRadioButtonsPressed with themselves
 // as infoPtr whenever the choice is made, by a press or by moving the cursor (which chooses).
-#include "cluster.h"
+#include "controls/cluster.h"
 
 namespace tessaly {
 

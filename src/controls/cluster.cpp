@@ -1,11 +1,11 @@
-#include "cluster.h"
+#include "controls/cluster.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "control_support.h"
-#include "posted_events.h"
+#include "controls/control_support.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 using fc::FKey;

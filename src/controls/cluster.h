@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ctl.h"
-#include "record_field.h"
+#include "controls/ctl.h"
+#include "controls/record_field.h"
 
 namespace tessaly {
 

@@ -1,6 +1,6 @@
-#include "command_target.h"
+#include "controls/command_target.h"
 
-#include "posted_events.h"
+#include "ui/posted_events.h"
 
 namespace tessaly {
 

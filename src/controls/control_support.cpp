@@ -1,7 +1,7 @@
-#include "control_support.h"
+#include "controls/control_support.h"
 
-#include "kve_dialog.h"
-#include "posted_events.h"
+#include "ui/kve_dialog.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 using fc::FKey;

@@ -4,7 +4,7 @@
 // two-button clicks never reach it.
 #include <final/final.h>
 
-#include "kve_dialog.h"
+#include "ui/kve_dialog.h"
 
 namespace tessaly {
 

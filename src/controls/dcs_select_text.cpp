@@ -1,9 +1,9 @@
-#include "dcs_select_text.h"
+#include "controls/dcs_select_text.h"
 
-#include "commands.h"
-#include "control_support.h"
-#include "message_box.h"
-#include "messages.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace tessaly {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A chooser that asks before every change the user makes (DCS polarity): OK changes, Cancel or
 // Esc keeps the value and posts nothing. Loading the record does not ask.
-#include "select_text.h"
+#include "controls/select_text.h"
 
 namespace tessaly {
 

@@ -3,7 +3,7 @@
 // point filled in, five digits), with a range check that one exempt value skips. An accepted
 // number is rewritten as "%09.5f". Starts in overwrite mode; the focus arriving puts the cursor
 // at the start without selecting.
-#include "key_input_line.h"
+#include "controls/key_input_line.h"
 
 namespace tessaly {
 

@@ -1,9 +1,9 @@
-#include "format_text.h"
+#include "controls/format_text.h"
 
 #include <cstdio>
 #include <sstream>
 
-#include "message_box.h"
+#include "ui/message_box.h"
 
 namespace fc = finalcut;
 

@@ -1,14 +1,14 @@
-#include "frequency_input_line.h"
+#include "controls/frequency_input_line.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
-#include "commands.h"
-#include "control_support.h"
-#include "message_box.h"
-#include "messages.h"
-#include "records.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "data/records.h"
 
 namespace tessaly {
 TFrequencyInputLine::TFrequencyInputLine(finalcut::FWidget* parent, int bufferSize)

@@ -2,8 +2,8 @@
 // The RX/TX frequency field: MHz with five decimals, 100.0 to 519.995, kept on the grid of the
 // channel step chosen next to it, stepped with "+" and "-", "MHz" shown inside the field.
 // 000.00000 means "not set up" and always passes.
-#include "float_input_line.h"
-#include "frequency_math.h"
+#include "controls/float_input_line.h"
+#include "controls_core/frequency_math.h"
 
 namespace tessaly {
 

@@ -1,13 +1,13 @@
-#include "input_line.h"
+#include "controls/input_line.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 
-#include "commands.h"
-#include "control_support.h"
-#include "message_box.h"
-#include "posted_events.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/message_box.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 using fc::FKey;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "ctl.h"
-#include "picture_validator.h"
-#include "record_field.h"
+#include "controls/ctl.h"
+#include "controls_core/picture_validator.h"
+#include "controls/record_field.h"
 
 namespace tessaly {
 

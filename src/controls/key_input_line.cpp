@@ -1,9 +1,9 @@
-#include "key_input_line.h"
+#include "controls/key_input_line.h"
 
 #include <cstring>
 
-#include "commands.h"
-#include "control_support.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
 
 namespace tessaly {
 

@@ -1,6 +1,6 @@
 #pragma once
 // An input line that silently ignores printable characters outside its accept set.
-#include "input_line.h"
+#include "controls/input_line.h"
 
 namespace tessaly {
 

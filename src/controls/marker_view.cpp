@@ -1,9 +1,9 @@
-#include "marker_view.h"
+#include "controls/marker_view.h"
 
 #include <algorithm>
 
-#include "control_support.h"
-#include "posted_events.h"
+#include "controls/control_support.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 

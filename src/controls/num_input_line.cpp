@@ -1,12 +1,12 @@
-#include "num_input_line.h"
+#include "controls/num_input_line.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "commands.h"
-#include "control_support.h"
-#include "message_box.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/message_box.h"
 
 namespace tessaly {
 

@@ -3,7 +3,7 @@
 // the cursor at the start without selecting.
 #include <cstdint>
 
-#include "key_input_line.h"
+#include "controls/key_input_line.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "record_fields.h"
+#include "controls/record_fields.h"
 
 namespace tessaly {
 

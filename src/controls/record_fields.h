@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "record_field.h"
+#include "controls/record_field.h"
 
 namespace tessaly {
 

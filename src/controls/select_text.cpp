@@ -1,9 +1,9 @@
-#include "select_text.h"
+#include "controls/select_text.h"
 
 #include <cstring>
 
-#include "command_target.h"
-#include "control_support.h"
+#include "controls/command_target.h"
+#include "controls/control_support.h"
 
 namespace fc = finalcut;
 using fc::FKey;

@@ -4,9 +4,9 @@
 // made by the user posts the control's command with the new index as infoInt.
 #include <cstdint>
 
-#include "marker_view.h"
-#include "record_field.h"
-#include "value_lists.h"
+#include "controls/marker_view.h"
+#include "controls/record_field.h"
+#include "data/value_lists.h"
 
 namespace tessaly {
 

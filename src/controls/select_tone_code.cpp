@@ -1,4 +1,4 @@
-#include "select_tone_code.h"
+#include "controls/select_tone_code.h"
 
 namespace tessaly {
 

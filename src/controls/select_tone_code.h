@@ -1,6 +1,6 @@
 #pragma once
 // The tone code chooser: "Tone off", the DCS codes or the CTCSS tones by tone type. Posts nothing.
-#include "select_text.h"
+#include "controls/select_text.h"
 
 namespace tessaly {
 

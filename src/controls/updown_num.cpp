@@ -1,8 +1,8 @@
-#include "updown_num.h"
+#include "controls/updown_num.h"
 
 #include <cstring>
 
-#include "control_support.h"
+#include "controls/control_support.h"
 
 namespace fc = finalcut;
 using fc::FKey;

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "marker_view.h"
-#include "record_field.h"
+#include "controls/marker_view.h"
+#include "controls/record_field.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 #include <cstring>
 

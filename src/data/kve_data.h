@@ -2,7 +2,7 @@
 // One complete configuration plus the header values of its data file.
 #include <string>
 
-#include "records.h"
+#include "data/records.h"
 
 namespace tessaly {
 

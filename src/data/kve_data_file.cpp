@@ -7,9 +7,9 @@
 #include <exception>
 #include <initializer_list>
 
-#include "file_replace.h"
-#include "kve_data.h"
-#include "text_reader.h"
+#include "data/file_replace.h"
+#include "data/kve_data.h"
+#include "data/text_reader.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "text_reader.h"
+#include "data/text_reader.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "value_lists.h"
+#include "data/value_lists.h"
 
 namespace tessaly {
 namespace {

@@ -1,15 +1,15 @@
-#include "cloning_form.h"
+#include "forms/cloning_form.h"
 
 #include <algorithm>
 
-#include "cloning_form_commands.h"
-#include "commands.h"
-#include "control_support.h"
-#include "help_request.h"
-#include "message_box.h"
-#include "messages.h"
-#include "posted_events.h"
-#include "value_lists.h"
+#include "forms/cloning_form_commands.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/help_request.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "ui/posted_events.h"
+#include "data/value_lists.h"
 
 namespace fc = finalcut;
 

@@ -5,15 +5,15 @@
 
 #include <vector>
 
-#include "clamor_check_boxes.h"
-#include "command_target.h"
-#include "ctl.h"
-#include "frequency_input_line.h"
-#include "kve_dialog.h"
-#include "linked_label.h"
-#include "record_fields.h"
-#include "records.h"
-#include "select_text.h"
+#include "controls/clamor_check_boxes.h"
+#include "controls/command_target.h"
+#include "controls/ctl.h"
+#include "controls/frequency_input_line.h"
+#include "ui/kve_dialog.h"
+#include "forms/linked_label.h"
+#include "controls/record_fields.h"
+#include "data/records.h"
+#include "controls/select_text.h"
 
 namespace tessaly {
 

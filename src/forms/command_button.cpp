@@ -1,8 +1,8 @@
-#include "command_button.h"
+#include "forms/command_button.h"
 
-#include "command_target.h"
-#include "control_support.h"
-#include "posted_events.h"
+#include "controls/command_target.h"
+#include "controls/control_support.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 

@@ -1,7 +1,7 @@
-#include "common_data_command.h"
+#include "forms/common_data_command.h"
 
-#include "common_form.h"
-#include "raised_flag.h"
+#include "forms/common_form.h"
+#include "state/raised_flag.h"
 
 namespace fc = finalcut;
 

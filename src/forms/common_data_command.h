@@ -2,7 +2,7 @@
 // The Edit menu's Common Data command.
 #include <final/final.h>
 
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 namespace tessaly {
 

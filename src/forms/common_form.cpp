@@ -1,16 +1,16 @@
-#include "common_form.h"
+#include "forms/common_form.h"
 
 #include <algorithm>
 
-#include "cloning_form.h"
-#include "common_form_commands.h"
-#include "commands.h"
-#include "control_support.h"
-#include "help_request.h"
-#include "message_box.h"
-#include "messages.h"
-#include "posted_events.h"
-#include "value_lists.h"
+#include "forms/cloning_form.h"
+#include "forms/common_form_commands.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/help_request.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "ui/posted_events.h"
+#include "data/value_lists.h"
 
 namespace fc = finalcut;
 

@@ -1,7 +1,7 @@
-#include "linked_label.h"
+#include "forms/linked_label.h"
 
-#include "control_support.h"
-#include "ctl.h"
+#include "controls/control_support.h"
+#include "controls/ctl.h"
 
 namespace tessaly {
 

@@ -1,12 +1,12 @@
-#include "number_form.h"
+#include "forms/number_form.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "commands.h"
-#include "help_request.h"
-#include "message_box.h"
+#include "state/commands.h"
+#include "ui/help_request.h"
+#include "ui/message_box.h"
 
 namespace fc = finalcut;
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "command_button.h"
-#include "command_target.h"
-#include "kve_dialog.h"
-#include "linked_label.h"
-#include "num_input_line.h"
+#include "forms/command_button.h"
+#include "controls/command_target.h"
+#include "ui/kve_dialog.h"
+#include "forms/linked_label.h"
+#include "controls/num_input_line.h"
 
 namespace tessaly {
 

@@ -1,7 +1,7 @@
-#include "optional_form.h"
+#include "forms/optional_form.h"
 
-#include "commands.h"
-#include "help_request.h"
+#include "state/commands.h"
+#include "ui/help_request.h"
 
 namespace fc = finalcut;
 

@@ -3,14 +3,14 @@
 // its field unchanged.
 #include <final/final.h>
 
-#include "clamor_check_boxes.h"
-#include "command_button.h"
-#include "command_target.h"
-#include "kve_dialog.h"
-#include "linked_label.h"
-#include "record_fields.h"
-#include "records.h"
-#include "select_text.h"
+#include "controls/clamor_check_boxes.h"
+#include "forms/command_button.h"
+#include "controls/command_target.h"
+#include "ui/kve_dialog.h"
+#include "forms/linked_label.h"
+#include "controls/record_fields.h"
+#include "data/records.h"
+#include "controls/select_text.h"
 
 namespace tessaly {
 

@@ -1,7 +1,7 @@
-#include "system_data_command.h"
+#include "forms/system_data_command.h"
 
-#include "raised_flag.h"
-#include "system_form.h"
+#include "state/raised_flag.h"
+#include "forms/system_form.h"
 
 namespace fc = finalcut;
 

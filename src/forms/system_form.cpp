@@ -1,14 +1,14 @@
-#include "system_form.h"
+#include "forms/system_form.h"
 
 #include <algorithm>
 
-#include "commands.h"
-#include "control_support.h"
-#include "help_request.h"
-#include "message_box.h"
-#include "messages.h"
-#include "number_form.h"
-#include "posted_events.h"
+#include "state/commands.h"
+#include "controls/control_support.h"
+#include "ui/help_request.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "forms/number_form.h"
+#include "ui/posted_events.h"
 
 namespace fc = finalcut;
 

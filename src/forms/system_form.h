@@ -10,21 +10,21 @@
 #include <array>
 #include <memory>
 
-#include "clamor_check_boxes.h"
-#include "command_button.h"
-#include "command_target.h"
-#include "format_text.h"
-#include "frequency_input_line.h"
-#include "key_input_line.h"
-#include "kve_dialog.h"
-#include "linked_label.h"
-#include "optional_form.h"
-#include "picture_validator.h"
-#include "record_fields.h"
-#include "records.h"
-#include "select_text.h"
-#include "select_tone_code.h"
-#include "system_form_commands.h"
+#include "controls/clamor_check_boxes.h"
+#include "forms/command_button.h"
+#include "controls/command_target.h"
+#include "controls/format_text.h"
+#include "controls/frequency_input_line.h"
+#include "controls/key_input_line.h"
+#include "ui/kve_dialog.h"
+#include "forms/linked_label.h"
+#include "forms/optional_form.h"
+#include "controls_core/picture_validator.h"
+#include "controls/record_fields.h"
+#include "data/records.h"
+#include "controls/select_text.h"
+#include "controls/select_tone_code.h"
+#include "forms/system_form_commands.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "field_encodings.h"
+#include "image/field_encodings.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frequency.h"
-#include "records.h"
+#include "image/frequency.h"
+#include "data/records.h"
 
 namespace tessaly {
 

@@ -1,4 +1,4 @@
-#include "frequency.h"
+#include "image/frequency.h"
 
 #include <cctype>
 #include <cstdio>

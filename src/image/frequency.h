@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "records.h"
+#include "data/records.h"
 
 namespace tessaly {
 

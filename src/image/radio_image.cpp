@@ -1,9 +1,9 @@
-#include "radio_image.h"
+#include "image/radio_image.h"
 
 #include <cstring>
 
-#include "field_encodings.h"
-#include "frequency.h"
+#include "image/field_encodings.h"
+#include "image/frequency.h"
 
 namespace tessaly {
 

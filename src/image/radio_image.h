@@ -2,8 +2,8 @@
 // The radio's 2048-byte configuration memory and its conversions from and to the edited records.
 #include <cstdint>
 
-#include "image_map.h"
-#include "records.h"
+#include "image/image_map.h"
+#include "data/records.h"
 
 namespace tessaly {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <memory>
 
-#include "kve_data.h"
-#include "screen_session.h"
+#include "data/kve_data.h"
+#include "screen/screen_session.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "help_file.h"
+#include "app/help_file.h"
 
 #include <gtest/gtest.h>
 
-#include "commands.h"
+#include "state/commands.h"
 
 namespace tessaly {
 namespace {

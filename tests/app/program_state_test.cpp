@@ -1,4 +1,4 @@
-#include "program_state.h"
+#include "state/program_state.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "batch_process.h"
-#include "kve_data.h"
-#include "radio_image.h"
+#include "data/kve_data.h"
+#include "image/radio_image.h"
 
 class BatchTest : public ::testing::Test {
  protected:

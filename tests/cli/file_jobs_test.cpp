@@ -1,9 +1,9 @@
 // The jobs on files: check, image, parse, print, and the command line's own rules.
 #include <sstream>
 
-#include "batch.h"
+#include "cli/batch.h"
 #include "batch_fixture.h"
-#include "print_report.h"
+#include "report/print_report.h"
 
 using namespace tessaly;
 

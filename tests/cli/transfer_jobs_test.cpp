@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "batch_fixture.h"
-#include "radio_process.h"
+#include "radio_process/radio_process.h"
 
 using namespace tessaly;
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <sstream>
 
-#include "kve_data.h"
-#include "screen_session.h"
+#include "data/kve_data.h"
+#include "screen/screen_session.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using screen::ScreenSession;
 namespace key = screen::key;
 using tessaly::TKVEData;
 
-const char kProgram[] = TESSALY_BINARY_DIR "/src/app/zq481";
+const char kProgram[] = TESSALY_BINARY_DIR "/src/zq481/zq481";
 // Parts of the messages that fit on one line of the box.
 const char kCodeLength[] = "up by 8 digits.";
 const char kCodeMissing[] = "Kill Code is not set";

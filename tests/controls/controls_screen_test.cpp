@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screen_session.h"
+#include "screen/screen_session.h"
 
 namespace {
 using namespace screen;

@@ -1,4 +1,4 @@
-#include "frequency_math.h"
+#include "controls_core/frequency_math.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picture_validator.h"
+#include "controls_core/picture_validator.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data_fixtures.h"
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 namespace tessaly {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "data_fixtures.h"
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 namespace tessaly {
 namespace {

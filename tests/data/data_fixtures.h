@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 namespace tessaly::test {
 

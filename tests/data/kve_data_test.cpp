@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 namespace tessaly {
 namespace {

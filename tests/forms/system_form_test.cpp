@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "kve_data.h"
-#include "screen_session.h"
+#include "data/kve_data.h"
+#include "screen/screen_session.h"
 
 using namespace screen;
 using tessaly::ChannelData;
@@ -14,7 +14,7 @@ using tessaly::TKVEData;
 
 namespace {
 
-const char kProgram[] = TESSALY_BINARY_DIR "/src/app/zq481";
+const char kProgram[] = TESSALY_BINARY_DIR "/src/zq481/zq481";
 const char kInvalid[] = "This channel is invalid.";
 
 // Cells c to c + w - 1 (1-based) of a row, blanks at both ends removed.

@@ -1,11 +1,11 @@
-#include "field_encodings.h"
+#include "image/field_encodings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "value_lists.h"
+#include "data/value_lists.h"
 
 namespace tessaly {
 namespace {

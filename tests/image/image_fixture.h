@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "kve_data.h"
-#include "radio_image.h"
+#include "data/kve_data.h"
+#include "image/radio_image.h"
 
 namespace tessaly {
 

@@ -1,9 +1,9 @@
-#include "radio_image.h"
+#include "image/radio_image.h"
 
 #include <gtest/gtest.h>
 
 #include "image_fixture.h"
-#include "kve_data.h"
+#include "data/kve_data.h"
 
 namespace tessaly {
 namespace {

@@ -4,11 +4,11 @@
 #include <random>
 #include <string>
 
-#include "field_encodings.h"
+#include "image/field_encodings.h"
 #include "image_fixture.h"
-#include "kve_data.h"
-#include "radio_image.h"
-#include "value_lists.h"
+#include "data/kve_data.h"
+#include "image/radio_image.h"
+#include "data/value_lists.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "print_report.h"
+#include "report/print_report.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <streambuf>
 #include <string>
 
-#include "kve_data.h"
-#include "value_lists.h"
+#include "data/kve_data.h"
+#include "data/value_lists.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "system_printer.h"
+#include "report/system_printer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "kve_data.h"
-#include "print_job.h"
-#include "print_report.h"
+#include "data/kve_data.h"
+#include "report/print_job.h"
+#include "report/print_report.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "print_options.h"
+#include "report/print_options.h"
 
 #include <gtest/gtest.h>
 

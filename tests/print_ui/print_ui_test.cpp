@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "kve_data.h"
-#include "screen_session.h"
-#include "value_lists.h"
+#include "data/kve_data.h"
+#include "screen/screen_session.h"
+#include "data/value_lists.h"
 
 namespace tessaly {
 namespace {

@@ -1,4 +1,4 @@
-#include "screen_session.h"
+#include "screen/screen_session.h"
 
 #include <fcntl.h>
 #include <poll.h>

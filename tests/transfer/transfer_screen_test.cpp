@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "kve_data.h"
-#include "radio_image.h"
-#include "radio_process.h"
-#include "screen_session.h"
+#include "data/kve_data.h"
+#include "image/radio_image.h"
+#include "radio_process/radio_process.h"
+#include "screen/screen_session.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ std::vector<std::string> blocks(char kind, int from, int to) {
 }
 
 std::string helpFile() {
-  std::ifstream in{TESSALY_SOURCE_DIR "/src/app/help/zq481.H16", std::ios::binary};
+  std::ifstream in{TESSALY_SOURCE_DIR "/src/zq481/help/zq481.H16", std::ios::binary};
   return std::string{std::istreambuf_iterator<char>(in), {}};
 }
 

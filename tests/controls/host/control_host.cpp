@@ -12,22 +12,22 @@
 #include <map>
 #include <string>
 
-#include "clamor_check_boxes.h"
-#include "clamor_radio_buttons.h"
-#include "command_target.h"
-#include "dcs_select_text.h"
-#include "format_text.h"
-#include "frequency_input_line.h"
-#include "help_request.h"
-#include "key_input_line.h"
-#include "kve_dialog.h"
-#include "num_input_line.h"
-#include "posted_events.h"
-#include "record_fields.h"
-#include "select_text.h"
-#include "select_tone_code.h"
-#include "updown_num.h"
-#include "value_lists.h"
+#include "controls/clamor_check_boxes.h"
+#include "controls/clamor_radio_buttons.h"
+#include "controls/command_target.h"
+#include "controls/dcs_select_text.h"
+#include "controls/format_text.h"
+#include "controls/frequency_input_line.h"
+#include "ui/help_request.h"
+#include "controls/key_input_line.h"
+#include "ui/kve_dialog.h"
+#include "controls/num_input_line.h"
+#include "ui/posted_events.h"
+#include "controls/record_fields.h"
+#include "controls/select_text.h"
+#include "controls/select_tone_code.h"
+#include "controls/updown_num.h"
+#include "data/value_lists.h"
 
 namespace fc = finalcut;
 using namespace tessaly;

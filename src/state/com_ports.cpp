@@ -1,0 +1,31 @@
+#include "state/com_ports.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/port_table.h"
+
+namespace fs = std::filesystem;
+
+namespace tessaly {
+
+ComPortTable comPortTable(const Settings& settings) {
+  ComPortTable t = defaultPortTable();
+  for (std::size_t i = 0; i < t.size(); ++i)
+    if (!settings.com[i].empty()) t[i] = settings.com[i];
+  return t;
+}
+
+int comPortCount(const ComPortTable& table, const Settings& settings) {
+  int n = 0;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    std::error_code ec;
+    // A device named in the settings counts whenever it is there (a pty in a test, say).
+    const bool present = settings.com[i].empty() ? serialPortPresent(table[i])
+                                                 : fs::exists(table[i], ec);
+    if (present) ++n;
+  }
+  return n;
+}
+
+}  // namespace tessaly

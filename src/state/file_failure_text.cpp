@@ -1,0 +1,20 @@
+#include "state/file_failure_text.h"
+
+#include "data/kve_data.h"
+#include "state/messages.h"
+
+namespace tessaly {
+
+const char* readFailureText(int resultCode) {
+  switch (resultCode) {
+    case kveCannotOpen: return msg::kCannotOpenFile;
+    case kveWrongModel: return msg::kUnusableFile;
+    default: return msg::kCannotReadFile;
+  }
+}
+
+const char* writeFailureText(int resultCode) {
+  return resultCode == kveCannotOpen ? msg::kCannotOpenFile : msg::kCannotWriteFile;
+}
+
+}  // namespace tessaly

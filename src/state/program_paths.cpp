@@ -1,0 +1,99 @@
+#include "state/program_paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace tessaly {
+namespace {
+
+bool isFile(const std::string& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+std::string baseName(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string userConfigDir() {
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') return std::string(x) + "/zq481";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/zq481";
+  return "/tmp/zq481";
+}
+
+}  // namespace
+
+std::string programPathFrom(const std::string& argv0, const std::string& currentDir) {
+  if (argv0.find('/') == std::string::npos) {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? argv0 : exe.string();
+  }
+  fs::path p = argv0;
+  if (p.is_relative()) p = fs::path(currentDir) / p;
+  // lexically_normal keeps symlinks: the link's folder is the program's home.
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+std::string stemOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const auto dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+  return path.substr(0, dot);
+}
+
+std::string directoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string configFileFor(const std::string& stem, const std::string& extension) {
+  const std::string beside = stem + extension;
+  if (isFile(beside) || access(directoryOf(stem).c_str(), W_OK) == 0) return beside;
+  return userConfigDir() + "/" + baseName(stem) + extension;
+}
+
+std::string helpFileFor(const std::string& stem) {
+  const std::string beside = stem + ".H16";
+  if (isFile(beside)) return beside;
+  std::error_code ec;
+  // An installed copy: <prefix>/bin/zq481 and <prefix>/share/zq481/zq481.H16.
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    // Beside the real program, when it was started through a link.
+    const std::string real = (exe.parent_path() / "zq481.H16").string();
+    if (isFile(real)) return real;
+    const std::string shared =
+        (exe.parent_path().parent_path() / "share/zq481/zq481.H16").lexically_normal().string();
+    if (isFile(shared)) return shared;
+  }
+#ifdef TESSALY_DATADIR
+  const std::string installed = std::string(TESSALY_DATADIR) + "/zq481/zq481.H16";
+  if (isFile(installed)) return installed;
+#endif
+  return beside;
+}
+
+ProgramPaths locateProgram(const char* argv0) {
+  ProgramPaths p;
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  p.programPath = programPathFrom(argv0 ? argv0 : "", ec ? "/" : cwd.string());
+  p.stem = stemOf(p.programPath);
+  p.directory = directoryOf(p.programPath);
+  p.defaultsFile = configFileFor(p.stem, ".DEF");
+  p.settingsFile = directoryOf(p.defaultsFile) + "/" + baseName(p.stem) + ".INI";
+  p.helpFile = helpFileFor(p.stem);
+  return p;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,25 @@
+#include "state/program_state.h"
+
+#include "platform/serial_driver.h"
+
+namespace tessaly {
+
+void prepareProgramState(TProgramState& state, const char* argv0) {
+  state.paths = locateProgram(argv0);
+  state.settings = readSettings(state.paths.settingsFile);
+  state.comPorts = comPortTable(state.settings);
+  state.serialPortCount = comPortCount(state.comPorts, state.settings);
+  comSaveVectors(state.comPorts);
+}
+
+bool loadDefaults(TProgramState& state) {
+  TKVEData& defaults = state.defaultData;
+  if (defaults.read(state.paths.defaultsFile)) return true;
+  // A read that failed late has already taken the directory and port from the file.
+  defaults.reset();
+  defaults.comPort = 0;
+  defaults.directory = state.paths.directory;
+  return false;
+}
+
+}  // namespace tessaly

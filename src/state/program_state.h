@@ -1,0 +1,38 @@
+#pragma once
+// The program-wide objects: made in main before the application and destroyed after it. The
+// application and every command handler reach them through this one object.
+#include <string>
+
+#include "state/com_ports.h"
+#include "data/kve_data.h"
+#include "report/print_options.h"
+#include "state/program_paths.h"
+#include "image/radio_image.h"
+#include "state/settings_file.h"
+
+namespace tessaly {
+
+struct TProgramState {
+  ProgramPaths paths;  // paths.programPath is the program's own path
+  Settings settings;
+  ComPortTable comPorts;
+  int serialPortCount = 0;
+
+  TKVEData workData;     // the configuration being edited, with the current file name
+  TKVEData defaultData;  // default directory, selected port, carrier of the defaults file
+  RadioImage radioImage{};  // what the transfers send to and read from a radio
+  PrintOptions printOptions;  // the last choices confirmed in the Print form
+
+  bool helpInUse = false;
+  bool transferActive = false;  // set by the transfer dialogs while a transfer runs
+};
+
+// The program's path and files, its settings and serial ports, as found at start-up.
+void prepareProgramState(TProgramState& state, const char* argv0);
+
+// Reads the defaults file into state.defaultData. A file that is missing, damaged or foreign
+// gives the factory defaults (port COM1, the program's folder as directory) without a word;
+// false then.
+bool loadDefaults(TProgramState& state);
+
+}  // namespace tessaly

@@ -1,0 +1,34 @@
+#include "transfer_ui/clone_dialog.h"
+
+#include "link/clone_link.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+
+namespace tessaly {
+
+TCloneDialog::TCloneDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
+                           const finalcut::FString& title, TCloneLink& link, int port)
+    : TProgressDialog{parent, ax, ay, bx, by, title}, portIndex{std::int16_t(port)}, link_{link} {}
+
+TCloneDialog::~TCloneDialog() {
+  if (linkActive) link_.linkClose();
+}
+
+int TCloneDialog::openLink(const char* message) {
+  linkActive = 0;
+  if (!link_.linkOpen(portIndex)) {
+    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
+    return idle;
+  }
+  if (!link_.handshake()) {
+    link_.linkClose();
+    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
+    return idle;
+  }
+  linkActive = 1;
+  blockAddress = 0;
+  messageText.setText(message);
+  return running;
+}
+
+}  // namespace tessaly

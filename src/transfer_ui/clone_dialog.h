@@ -1,0 +1,31 @@
+#pragma once
+// A progress window that runs one pass over the radio's memory through the clone link, a block
+// per step. Derived windows say what each block does and what happens at the end.
+#include <cstdint>
+
+#include "transfer_ui/progress_dialog.h"
+
+class TCloneLink;
+
+namespace tessaly {
+
+class TCloneDialog : public TProgressDialog {
+ public:
+  // portIndex 0..3 is COM1..4.
+  TCloneDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
+               const finalcut::FString& title, TCloneLink& link, int portIndex);
+  ~TCloneDialog() override;
+
+  std::int16_t portIndex;
+  std::int16_t linkActive = 0;
+  std::int32_t blockAddress = 0;
+
+ protected:
+  // Opens the port and puts the radio into clone mode; on success shows message and starts at
+  // the first block (running), otherwise reports the port problem and gives idle.
+  int openLink(const char* message);
+
+  TCloneLink& link_;
+};
+
+}  // namespace tessaly

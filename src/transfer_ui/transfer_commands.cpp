@@ -1,0 +1,57 @@
+#include "transfer_ui/transfer_commands.h"
+
+#include <final/final.h>
+
+#include <utility>
+
+#include "data/kve_data.h"
+#include "link/clone_link.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "platform/com_byte_port.h"
+#include "platform/tick_clock.h"
+#include "transfer_ui/program_dialog.h"
+#include "image/radio_image.h"
+#include "state/raised_flag.h"
+#include "transfer_ui/read_dialog.h"
+
+namespace tessaly {
+namespace {
+
+// Window bounds of both transfer windows (centred on the desktop).
+constexpr int kWidth = 58, kHeight = 18;
+
+// Runs one transfer window on its own link over the chosen port, formOpen set meanwhile.
+template <class Dialog, class... Args>
+void runTransferDialog(const TransferTarget& target, Args&&... args) {
+  const RaisedFlag open{target.formOpen};
+  TComBytePort port;
+  TTickClock clock;
+  TCloneLink link{port, clock};
+  Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
+                std::forward<Args>(args)...};
+  dialog.transferActive = &target.transferActive;
+  dialog.execute();
+}
+
+}  // namespace
+
+void programToRadio(const TransferTarget& target) {
+  switch (buildImage(&target.image, target.workData.commonData, target.workData.systemData)) {
+    case ImageResult::ok:
+      break;
+    case ImageResult::cloningRxNotSet:
+      titledMessageBox(msg::kCloningRxNotSet, mfOKButton, msg::kWarning);
+      return;
+    case ImageResult::outOfMemory:
+      titledMessageBox(msg::kOutOfMemory, mfOKButton, msg::kWarning);
+      return;
+  }
+  runTransferDialog<TProgramDialog>(target, &target.image, target.portIndex);
+}
+
+void readFromRadio(const TransferTarget& target) {
+  runTransferDialog<TReadDialog>(target, &target.image, target.portIndex, target.workData);
+}
+
+}  // namespace tessaly

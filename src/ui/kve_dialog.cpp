@@ -1,0 +1,274 @@
+#include "ui/kve_dialog.h"
+
+#include <algorithm>
+
+#include "controls/ctl.h"
+#include "ui/help_request.h"
+#include "ui/posted_events.h"
+
+namespace fc = finalcut;
+
+namespace tessaly {
+
+bool dropMouseEvent(fc::FEvent* ev) {
+  const auto t = ev->getType();
+  if (t != fc::Event::MouseDown && t != fc::Event::MouseUp && t != fc::Event::MouseDoubleClick)
+    return false;
+  const int b = int(static_cast<fc::FMouseEvent*>(ev)->getButton());
+  static bool rightDown = false, chord = false;
+  if (b & int(fc::MouseButton::Right)) rightDown = (t == fc::Event::MouseDown);
+  const bool left = b & int(fc::MouseButton::Left);
+  if (left && rightDown) chord = true;
+  const bool drop = !left || chord;
+  // The right button's release may never be reported.
+  if (left && t == fc::Event::MouseUp) chord = rightDown = false;
+  return drop;
+}
+
+bool passKeyToFocus(fc::FWidget* target, fc::FEvent* ev) {
+  if (ev->getType() != fc::Event::KeyPress) return false;
+  // A passed key is never passed on again; keys of a window its handling opens still are.
+  static const fc::FEvent* passed = nullptr;
+  fc::FWidget* focus = fc::FWidget::getFocusWidget();
+  if (ev == passed || !focus || focus == target || !TKVEDialog::of(target)) return false;
+  auto* key = static_cast<fc::FKeyEvent*>(ev);
+  fc::FKeyEvent again{fc::Event::KeyPress, key->key()};
+  const fc::FEvent* outer = passed;
+  passed = &again;
+  fc::FApplication::sendEvent(focus, &again);
+  passed = outer;
+  // Not taken: the toolkit goes on to the accelerators, as for any unhandled key.
+  if (again.isAccepted())
+    key->accept();
+  else
+    key->ignore();
+  return true;
+}
+
+namespace {
+
+// True when w is still one of the program's widgets; compares addresses only, so a widget
+// destroyed meanwhile is never touched.
+bool isLiveWidget(const fc::FObject* root, const void* w) {
+  if (!root) return false;
+  if (root == w) return true;
+  for (const fc::FObject* child : root->getChildren())
+    if (isLiveWidget(child, w)) return true;
+  return false;
+}
+
+}  // namespace
+
+TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, int ay, int bx,
+                       int by)
+    : fc::FDialog{parent}, focusBefore_{getFocusWidget()} {
+  setText(title);
+  setModal();
+  setTitlebarButtonVisibility(false);
+  setResizeable(false);
+  setTopPadding(1);
+  setGeometry(fc::FPoint{ax + 1, ay + 1}, fc::FSize{std::size_t(bx - ax), std::size_t(by - ay)},
+              false);
+  // Root accelerators are dead while a modal window runs.
+  addAccelerator(fc::FKey::F1);
+}
+
+TKVEDialog::~TKVEDialog() { cancelPostedEvents(this); }
+
+TKVEDialog* TKVEDialog::of(fc::FWidget* w) {
+  return dynamic_cast<TKVEDialog*>(fc::FWindow::getWindowWidget(w));
+}
+
+void TKVEDialog::place(fc::FWidget& child, int ax, int ay, int bx, int by) {
+  child.setGeometry(fc::FPoint{ax, ay}, fc::FSize{std::size_t(bx - ax), std::size_t(by - ay)},
+                    false);
+}
+
+void TKVEDialog::centre() {
+  const int dw = int(getDesktopWidth());
+  const int dh = int(getDesktopHeight()) - 2;  // menu bar and status line
+  const int w = int(getWidth()), h = int(getHeight());
+  setPos(fc::FPoint{1 + (dw - w) / 2, 1 + (dh - h) / 2}, false);
+}
+
+void TKVEDialog::drawBorder() {
+  const auto& theme = getColorTheme();
+  setColor(theme->dialog_fg, theme->dialog_bg);
+  const int w = int(getWidth()), h = int(getHeight());
+  if (w < 2 || h < 2) return;
+  for (int y = 2; y < h; ++y) {
+    print() << fc::FPoint{1, y} << fc::UniChar::BoxDrawingsVertical;
+    print() << fc::FPoint{w, y} << fc::UniChar::BoxDrawingsVertical;
+  }
+  print() << fc::FPoint{1, h} << fc::UniChar::BoxDrawingsUpAndRight
+          << fc::FString(std::size_t(w - 2), fc::UniChar::BoxDrawingsHorizontal)
+          << fc::UniChar::BoxDrawingsUpAndLeft;
+}
+
+int TKVEDialog::execute() {
+  running_ = true;
+  putEvent(this, [this] { refreshHint(); });
+  const int r = int(exec());
+  running_ = false;
+  restoreCaller();
+  // The window below is not always made active again, and then Tab and the arrows act on no
+  // window: activate it and give the focus back where the user left it.
+  // The status line goes back to the hint of what is below.
+  TKVEDialog* dialogBelow = nullptr;
+  fc::FWidget* before = focusBefore_;
+  if (before && isLiveWidget(fc::FApplication::getApplicationObject(), before)) {
+    auto* below = fc::FWindow::getWindowWidget(before);
+    if (below && below != this && below->isShown()) {
+      fc::FWindow::setActiveWindow(below);
+      if (before->isShown() && before->isEnabled()) fc::setWidgetFocus(before);
+      dialogBelow = dynamic_cast<TKVEDialog*>(below);
+    }
+  }
+  // After the toolkit's own status line update for the focus change.
+  if (dialogBelow) {
+    putEvent(dialogBelow, [dialogBelow] { dialogBelow->refreshHint(); });
+  } else {
+    putEvent(nullptr, [] {
+      if (auto* bar = fc::FWidget::getStatusBar()) {
+        bar->setMessage(fc::FString{hintFor(-1)});
+        bar->drawMessage();
+      }
+    });
+  }
+  return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
+}
+
+void TKVEDialog::restoreCaller() {
+  // Once a second nested window has closed, the toolkit may leave the activation with the
+  // closed window and the window behind stops being drawn: hand it back explicitly.
+  auto* caller = dynamic_cast<fc::FWindow*>(openedFrom);
+  const auto* windows = fc::FWidget::getWindowList();
+  if (!caller || caller == this || !caller->isShown() || !windows ||
+      std::find(windows->begin(), windows->end(), openedFrom) == windows->end() ||
+      caller->isWindowActive())
+    return;
+  fc::FWindow::raiseWindow(caller);
+  fc::FWindow::setActiveWindow(caller);
+  if (fc::FWidget* focus = caller->getWindowFocusWidget()) focus->setFocus();
+  caller->redraw();
+}
+
+void TKVEDialog::endModal(int command) { done(static_cast<fc::FDialog::ResultCode>(command)); }
+
+bool TKVEDialog::preKey(fc::FWidget*, fc::FKeyEvent*) { return false; }
+
+void TKVEDialog::moveFocus(fc::FWidget* from, int direction) {
+  auto it = std::find(focusOrder.begin(), focusOrder.end(), from);
+  if (it == focusOrder.end()) return;
+  const int n = int(focusOrder.size()), i = int(it - focusOrder.begin());
+  for (int s = 1; s < n; ++s) {
+    auto* w = focusOrder[std::size_t(((i + direction * s) % n + n) % n)];
+    if (w->isShown() && w->isEnabled() && w->acceptFocus()) {
+      changeFocus(from, w);
+      return;
+    }
+  }
+}
+
+bool TKVEDialog::moveByFieldKeys(fc::FWidget* source, fc::FKeyEvent* ev) {
+  switch (ev->key()) {
+    case fc::FKey::Return:
+    case fc::FKey::Enter:
+      if (dynamic_cast<fc::FButton*>(source)) return false;  // the button presses itself
+      moveFocus(source, +1);
+      return true;
+    case fc::FKey::Down:
+      moveFocus(source, +1);
+      return true;
+    case fc::FKey::Up:
+      moveFocus(source, -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TKVEDialog::changeFocus(fc::FWidget* from, fc::FWidget* to) {
+  if (from == to) return;
+  auto send = [](fc::FWidget* w, fc::Event type) {
+    fc::FFocusEvent e{type};
+    fc::FApplication::sendEvent(w, &e);
+  };
+  if (from) {
+    send(from, fc::Event::FocusOut);
+    send(this, fc::Event::ChildFocusOut);
+  }
+  to->setFocus();
+  send(this, fc::Event::ChildFocusIn);
+  send(to, fc::Event::FocusIn);
+  if (from) from->redraw();
+  to->redraw();
+}
+
+int TKVEDialog::currentHelpContext() const {
+  return helpContext != hcNoContext ? helpContext : -1;
+}
+
+void TKVEDialog::refreshHint() {
+  auto* bar = getStatusBar();
+  auto* focused = getFocusWidget();
+  if (!bar) return;
+  fc::FString text = focused ? focused->getStatusbarMessage() : fc::FString{};
+  if (text.isEmpty()) text = hint;
+  if (text.isEmpty()) text = fc::FString{hintFor(currentHelpContext())};
+  bar->setMessage(text);
+  bar->drawMessage();
+}
+
+void TKVEDialog::onAccel(fc::FAccelEvent* ev) {
+  ev->accept();
+  requestHelp(currentHelpContext());
+}
+
+void TKVEDialog::onKeyPress(fc::FKeyEvent* ev) {
+  if (ev->key() == fc::FKey::Escape || ev->key() == fc::FKey::Escape_mintty) {
+    ev->accept();
+    endModal(cmCancel);
+    return;
+  }
+  // Tab follows the window's own order when it has one.
+  const bool tab = ev->key() == fc::FKey::Tab, backTab = ev->key() == fc::FKey::Back_tab;
+  fc::FWidget* focused = getFocusWidget();
+  if ((tab || backTab) && focused &&
+      std::find(focusOrder.begin(), focusOrder.end(), focused) != focusOrder.end()) {
+    ev->accept();
+    moveFocus(focused, tab ? 1 : -1);
+    return;
+  }
+  fc::FDialog::onKeyPress(ev);
+}
+
+bool TKVEDialog::valid(int) { return true; }
+
+bool TKVEDialog::handleStandardCommand(int command) {
+  switch (command) {
+    case cmOK:
+      if (valid(cmOK)) endModal(cmOK);
+      return true;
+    case cmCancel:
+      endModal(cmCancel);
+      return true;
+    case cmHelp:
+      requestHelp(helpContext != hcNoContext ? helpContext : -1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
+  if (dropMouseEvent(ev)) return;
+  if (movable || ev->getY() != 1) fc::FDialog::onMouseDown(ev);
+}
+
+void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
+  fc::FDialog::onChildFocusIn(ev);
+  putEvent(this, [this] { refreshHint(); });
+}
+
+}  // namespace tessaly
