@@ -20,58 +20,56 @@
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
 
-namespace
-{
+namespace {
 
 constexpr double kByteTime = 10.0 / 9600.0;
 constexpr double kPause = 0.020;
-constexpr double kHandshake = 0.100 + 2 * kByteTime;   // flush, CAN, ACK
+constexpr double kHandshake = 0.100 + 2 * kByteTime;  // flush, CAN, ACK
 constexpr double kRatioTarget = 1.03;
 constexpr double kCpuTarget = 0.05;
 
-double cpuSeconds()
-{
+double cpuSeconds() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
-  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-       + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 // Runs one transfer; prints its figures; true when it met both targets.
-bool measure (const char* name, double wireLimit, const std::function<bool()>& transfer)
-{
+bool measure(const char* name, double wireLimit, const std::function<bool()>& transfer) {
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = cpuSeconds();
   const bool ok = transfer();
   const double cpu = cpuSeconds() - cpuStart;
-  const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   const double ratio = elapsed / wireLimit;
   const double share = cpu / elapsed;
   const bool met = ok && ratio <= kRatioTarget && share <= kCpuTarget;
-  std::printf("%-6s elapsed %.3f s, wire-time limit %.3f s, ratio %.4f (target <= %.2f), "
-              "CPU %.3f s = %.2f %% (target <= %.0f %%)%s\n",
-              name, elapsed, wireLimit, ratio, kRatioTarget, cpu, 100 * share,
-              100 * kCpuTarget, ! ok ? "  TRANSFER FAILED" : met ? "  ok" : "  MISSED");
+  std::printf(
+      "%-6s elapsed %.3f s, wire-time limit %.3f s, ratio %.4f (target <= %.2f), "
+      "CPU %.3f s = %.2f %% (target <= %.0f %%)%s\n",
+      name, elapsed, wireLimit, ratio, kRatioTarget, cpu, 100 * share, 100 * kCpuTarget,
+      !ok   ? "  TRANSFER FAILED"
+      : met ? "  ok"
+            : "  MISSED");
   return met;
 }
 
 }  // namespace
 
-int main()
-{
+int main() {
   char dir[] = "/tmp/zq481-bench-XXXXXX";
-  if ( ! mkdtemp(dir) )
-    return 2;
+  if (!mkdtemp(dir)) return 2;
   const std::string image = std::string(dir) + "/radio.bin";
   std::vector<std::uint8_t> memory(kMemorySize);
-  for (int i = 0; i < kMemorySize; i++)
-    memory[std::size_t(i)] = std::uint8_t(i * 13 + i / 256);
-  std::ofstream(image, std::ios::binary).write(reinterpret_cast<const char*>(memory.data()), kMemorySize);
+  for (int i = 0; i < kMemorySize; i++) memory[std::size_t(i)] = std::uint8_t(i * 13 + i / 256);
+  std::ofstream(image, std::ios::binary)
+      .write(reinterpret_cast<const char*>(memory.data()), kMemorySize);
 
   TRadioProcess radio{ZQ481_RADIO};
-  if ( ! radio.start({"--pace", "--image", image, "--log", "/dev/null"}) )
-  {
+  if (!radio.start({"--pace", "--image", image, "--log", "/dev/null"})) {
     std::fprintf(stderr, "bench_link: cannot start %s\n", ZQ481_RADIO);
     return 2;
   }
@@ -84,10 +82,9 @@ int main()
   const int readBlocks = kMemorySize / kBlockSize;
   const int writeBlocks = (kMemorySize - kFirstWriteAddress) / kBlockSize;
 
-  std::printf("bench_link: %d-block read and %d-block write at 9600 baud against %s\n",
-              readBlocks, writeBlocks, radio.devicePath().c_str());
-  bool met = measure("read", kHandshake + readBlocks * (kPause + 48 * kByteTime), [&]
-  {
+  std::printf("bench_link: %d-block read and %d-block write at 9600 baud against %s\n", readBlocks,
+              writeBlocks, radio.devicePath().c_str());
+  bool met = measure("read", kHandshake + readBlocks * (kPause + 48 * kByteTime), [&] {
     bool ok = link.linkOpen(0) && link.handshake() == 1;
     for (int a = 0; ok && a < kMemorySize; a += kBlockSize)
       ok = link.readBlock(std::uint16_t(a), read.data() + a) == 1;
@@ -97,14 +94,15 @@ int main()
   });
 
   std::vector<std::uint8_t> written(memory.rbegin(), memory.rend());
-  met = measure("write", kHandshake + writeBlocks * (kPause + 43 * kByteTime), [&]
-  {
-    bool ok = link.linkOpen(0) && link.handshake() == 1;
-    for (int a = kFirstWriteAddress; ok && a < kMemorySize; a += kBlockSize)
-      ok = link.writeBlock(std::uint16_t(a), written.data() + a) == 1;
-    link.linkClose();
-    return ok;
-  }) && met;
+  met = measure("write", kHandshake + writeBlocks * (kPause + 43 * kByteTime),
+                [&] {
+                  bool ok = link.linkOpen(0) && link.handshake() == 1;
+                  for (int a = kFirstWriteAddress; ok && a < kMemorySize; a += kBlockSize)
+                    ok = link.writeBlock(std::uint16_t(a), written.data() + a) == 1;
+                  link.linkClose();
+                  return ok;
+                }) &&
+        met;
 
   radio.stop();
   std::remove(image.c_str());

@@ -57,8 +57,8 @@ double timeToScreen(const std::string& program, const std::vector<std::string>& 
   return ms;
 }
 
-void startupRow(const char* label, const std::string& program,
-                const std::vector<std::string>& args, bool answering = true) {
+void startupRow(const char* label, const std::string& program, const std::vector<std::string>& args,
+                bool answering = true) {
   std::vector<double> t;
   for (int i = 0; i < 15; ++i) t.push_back(timeToScreen(program, args, answering));
   std::sort(t.begin(), t.end());

@@ -76,12 +76,14 @@ int main() {
   double total = 0;
   for (double c : cpuMs) total += c;
   std::printf("System Data form, PgDn through 100 channels\n");
-  std::printf("  program CPU per step: median %.2f ms, max %.2f ms, total %.1f ms (target < 5 ms)\n",
-              median(cpuMs), *std::max_element(cpuMs.begin(), cpuMs.end()), total);
+  std::printf(
+      "  program CPU per step: median %.2f ms, max %.2f ms, total %.1f ms (target < 5 ms)\n",
+      median(cpuMs), *std::max_element(cpuMs.begin(), cpuMs.end()), total);
   std::printf("  for comparison, Down/Up (focus move only): median %.2f ms CPU\n", median(tabMs));
   std::printf("  idle program: %.2f ms CPU per second\n", idleMsPerS);
-  std::printf("  key to caption on screen: median %.1f ms (includes the harness's 15 ms of quiet)\n",
-              median(wallMs));
+  std::printf(
+      "  key to caption on screen: median %.1f ms (includes the harness's 15 ms of quiet)\n",
+      median(wallMs));
   s.send(screen::key::kEsc);
   s.send(screen::key::kAltX);
   s.waitExit(3000);

@@ -61,10 +61,13 @@ bool measure(screen::ScreenSession& s, const char* name, char item, const char* 
   const double cpu = cpuSeconds(s.pid()) - cpuStart;
   const double ratio = elapsed / wireLimit, share = cpu / elapsed;
   const bool met = ok && ratio <= kRatioTarget && share <= kCpuTarget;
-  std::printf("%-6s elapsed %.3f s, wire-time limit %.3f s, ratio %.4f (target <= %.2f), "
-              "program CPU %.2f s = %.2f %% (target <= %.0f %%)%s\n",
-              name, elapsed, wireLimit, ratio, kRatioTarget, cpu, 100 * share, 100 * kCpuTarget,
-              !ok ? "  TRANSFER FAILED" : met ? "  ok" : "  MISSED");
+  std::printf(
+      "%-6s elapsed %.3f s, wire-time limit %.3f s, ratio %.4f (target <= %.2f), "
+      "program CPU %.2f s = %.2f %% (target <= %.0f %%)%s\n",
+      name, elapsed, wireLimit, ratio, kRatioTarget, cpu, 100 * share, 100 * kCpuTarget,
+      !ok   ? "  TRANSFER FAILED"
+      : met ? "  ok"
+            : "  MISSED");
   s.send(screen::key::kEsc);
   s.waitGone(title);
   return met;

@@ -6,16 +6,13 @@
 
 #include "link/clone_frame.h"
 
-extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint8_t block[kBlockSize];
-  if ( ! decodeReadAnswer(data, size, block) )
-    return 0;
+  if (!decodeReadAnswer(data, size, block)) return 0;
 
   std::uint8_t answer[kReadAnswerSize];
   buildReadAnswer(block, answer);
   for (int i = kAnswerDataOffset; i < kAnswerDataOffset + 2 * kBlockSize; i++)
-    if ( hexValue(char(answer[i])) != hexValue(char(data[i])) )
-      std::abort();
+    if (hexValue(char(answer[i])) != hexValue(char(data[i]))) std::abort();
   return 0;
 }

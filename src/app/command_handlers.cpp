@@ -26,12 +26,10 @@ void installCommandHandlers(TZq481KVEApp& app) {
                       [transfer] { programToRadio(transfer()); });
   app.registerCommand(cmReadFromRadio, hcReadFromRadio, [transfer] { readFromRadio(transfer()); });
   app.registerCommand(cmCommonData, hcCommonData, [&app] {
-    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData,
-                      app.formOpen);
+    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData, app.formOpen);
   });
   app.registerCommand(cmSystemData, hcSystemData, [&app] {
-    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData,
-                      app.formOpen);
+    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData, app.formOpen);
   });
 }
 

@@ -39,7 +39,8 @@ void TFileNameLine::onKeyPress(fc::FKeyEvent* ev) {
         ev->accept();
         return;
       }
-    } else if (k == fc::FKey::Left || k == fc::FKey::Right || k == fc::FKey::Home || k == fc::FKey::End) {
+    } else if (k == fc::FKey::Left || k == fc::FKey::Right || k == fc::FKey::Home ||
+               k == fc::FKey::End) {
       select(false);
     }
   }

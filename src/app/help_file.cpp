@@ -71,7 +71,8 @@ void THelpFile::parse(const std::string& text) {
       for (std::string n; std::getline(list, n, ',');) {
         char* end = nullptr;
         const long v = std::strtol(n.c_str(), &end, 10);
-        if (!n.empty() && *end == '\0' && !index_.count(int(v))) index_[int(v)] = topics_.size() - 1;
+        if (!n.empty() && *end == '\0' && !index_.count(int(v)))
+          index_[int(v)] = topics_.size() - 1;
       }
       continue;
     }

@@ -77,21 +77,38 @@ void THelpView::draw() {
       else
         setColor(fc::FColor::Blue, fc::FColor::Cyan);
       print() << fc::FPoint{l.column + 1, row + 1}
-              << text.mid(std::size_t(l.column) + 1, std::size_t(l.length)).left(w - std::size_t(l.column));
+              << text.mid(std::size_t(l.column) + 1, std::size_t(l.length))
+                     .left(w - std::size_t(l.column));
     }
   }
 }
 
 void THelpView::onKeyPress(fc::FKeyEvent* ev) {
   switch (ev->key()) {
-    case fc::FKey::Up: scrollTo(top_ - 1); break;
-    case fc::FKey::Down: scrollTo(top_ + 1); break;
-    case fc::FKey::Page_up: scrollTo(top_ - pageHeight()); break;
-    case fc::FKey::Page_down: scrollTo(top_ + pageHeight()); break;
-    case fc::FKey::Home: scrollTo(0); break;
-    case fc::FKey::End: scrollTo(lineCount()); break;
-    case fc::FKey::Tab: selectRef(selected_ + 1); break;
-    case fc::FKey::Back_tab: selectRef(selected_ - 1); break;
+    case fc::FKey::Up:
+      scrollTo(top_ - 1);
+      break;
+    case fc::FKey::Down:
+      scrollTo(top_ + 1);
+      break;
+    case fc::FKey::Page_up:
+      scrollTo(top_ - pageHeight());
+      break;
+    case fc::FKey::Page_down:
+      scrollTo(top_ + pageHeight());
+      break;
+    case fc::FKey::Home:
+      scrollTo(0);
+      break;
+    case fc::FKey::End:
+      scrollTo(lineCount());
+      break;
+    case fc::FKey::Tab:
+      selectRef(selected_ + 1);
+      break;
+    case fc::FKey::Back_tab:
+      selectRef(selected_ - 1);
+      break;
     case fc::FKey::Return:
     case fc::FKey::Enter:
       if (selectedTarget() >= 0) showTopic(selectedTarget());

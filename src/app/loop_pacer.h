@@ -25,7 +25,7 @@ class TLoopPacer : public finalcut::FObject {
 
  private:
   int timer_ = 0;
-  bool due_ = false;   // a full turn has started since the last pause
+  bool due_ = false;  // a full turn has started since the last pause
   timespec until_{};  // when the toolkit's next full turn is due
 };
 

@@ -19,7 +19,8 @@ namespace tessaly {
 namespace {
 
 std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
   return s;
 }
 
@@ -27,9 +28,12 @@ bool isWild(const std::string& s) { return s.find_first_of("*?") != std::string:
 
 const char* titleOf(TMyFileDialog::Kind k) {
   switch (k) {
-    case TMyFileDialog::Kind::open: return "Open a File";
-    case TMyFileDialog::Kind::saveAs: return "Save a File";
-    case TMyFileDialog::Kind::remove: return "Delete a File";
+    case TMyFileDialog::Kind::open:
+      return "Open a File";
+    case TMyFileDialog::Kind::saveAs:
+      return "Save a File";
+    case TMyFileDialog::Kind::remove:
+      return "Delete a File";
   }
   return "";
 }
@@ -45,7 +49,9 @@ bool isDataFileName(const std::string& name) {
 bool matchesMask(const std::string& name, const std::string& mask) {
   // Iterative glob with one back-track point for the last '*'.
   std::size_t n = 0, m = 0, star = std::string::npos, mark = 0;
-  auto same = [](char a, char b) { return std::toupper((unsigned char)a) == std::toupper((unsigned char)b); };
+  auto same = [](char a, char b) {
+    return std::toupper((unsigned char)a) == std::toupper((unsigned char)b);
+  };
   while (n < name.size()) {
     if (m < mask.size() && (mask[m] == '?' || (mask[m] != '*' && same(mask[m], name[n])))) {
       ++n;
@@ -219,7 +225,7 @@ void TMyFileDialog::showInfo() {
   std::string info;
   const std::size_t i = files_.currentItem();
   if (i >= 1 && i <= entries_.size() && !entries_[i - 1].directory) {
-    struct stat st{};
+    struct stat st {};
     const std::string full = (fs::path(dir_) / entries_[i - 1].name).string();
     if (stat(full.c_str(), &st) == 0) {
       char when[32];

@@ -23,7 +23,8 @@ void defaultSettingCommand(TZq481KVEApp& app) {
   s.defaultData.systemData.currentChannel = 0;
   // The per-user folder may not exist yet.
   std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(app.defaultsFileName()).parent_path(), ec);
+  std::filesystem::create_directories(std::filesystem::path(app.defaultsFileName()).parent_path(),
+                                      ec);
   s.defaultData.write(app.defaultsFileName());
   s.defaultData.reset();
 }

@@ -66,8 +66,7 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   // key waited up to 100 ms; without it, the loop sleeps in a wait on the keyboard itself.
   fc::FKeyboard::setNonBlockingInputSupport(false);
   desktop_ = std::make_unique<TKVEDesktop>(this);
-  for (std::size_t n = 0; n < comItems_.size(); ++n)
-    comItems_[n] = desktop_->item(cmCom1 + int(n));
+  for (std::size_t n = 0; n < comItems_.size(); ++n) comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
   formOpen = false;
@@ -82,9 +81,8 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
     const int topic = context < 0 ? helpContext_ : context;
     putEvent(this, [this, topic] { openHelp(topic); });
   });
-  setHintProvider([this](int context) {
-    return TKVEStatusLine::hint(context < 0 ? helpContext_ : context);
-  });
+  setHintProvider(
+      [this](int context) { return TKVEStatusLine::hint(context < 0 ? helpContext_ : context); });
   shiftStateReadable_ = consoleShiftState() >= 0;
   pacer_ = std::make_unique<TLoopPacer>();
 }

@@ -48,8 +48,7 @@ int runBatch(int argc, char** argv) {
   CLI::App app{std::string(msg::kProgramName) + ": the jobs of the programming tool " +
                    "without the full-screen interface.",
                "zq481"};
-  app.set_version_flag("--version",
-                       std::string(msg::kProgramName) + " " + msg::kVersion);
+  app.set_version_flag("--version", std::string(msg::kProgramName) + " " + msg::kVersion);
   app.footer(kFooter);
   app.require_subcommand(1, 1);
 
@@ -78,8 +77,10 @@ int runBatch(int argc, char** argv) {
                                                  : "expected channel numbers 0..99 as A-B or A";
           },
           "", "channels"));
-  print->add_option("-o,--output", output, "write the report to OUT (- for standard output) "
-                                           "instead of the printer")
+  print
+      ->add_option("-o,--output", output,
+                   "write the report to OUT (- for standard output) "
+                   "instead of the printer")
       ->type_name("OUT");
   print->footer("Without --common and --channels, the whole report is printed.");
 

@@ -23,9 +23,14 @@ bool saveBytes(const std::string& path, const std::string& bytes) {
     return ok;
   }
   switch (replaceFile(path, bytes)) {
-    case FileReplaceResult::ok: return true;
-    case FileReplaceResult::cannotCreate: reportError(path, msg::kCannotOpenFile); return false;
-    case FileReplaceResult::writeFailed: reportError(path, msg::kCannotWriteFile); return false;
+    case FileReplaceResult::ok:
+      return true;
+    case FileReplaceResult::cannotCreate:
+      reportError(path, msg::kCannotOpenFile);
+      return false;
+    case FileReplaceResult::writeFailed:
+      reportError(path, msg::kCannotWriteFile);
+      return false;
   }
   return false;
 }
@@ -42,9 +47,14 @@ bool imageFromDataFile(const std::string& path, RadioImage& image) {
   TKVEData data;
   if (!loadDataFile(path, data)) return false;
   switch (buildImage(&image, data.commonData, data.systemData)) {
-    case ImageResult::ok: return true;
-    case ImageResult::cloningRxNotSet: reportError(path, msg::kCloningRxNotSet); return false;
-    case ImageResult::outOfMemory: reportError(msg::kOutOfMemory); return false;
+    case ImageResult::ok:
+      return true;
+    case ImageResult::cloningRxNotSet:
+      reportError(path, msg::kCloningRxNotSet);
+      return false;
+    case ImageResult::outOfMemory:
+      reportError(msg::kOutOfMemory);
+      return false;
   }
   return false;
 }

@@ -27,8 +27,8 @@ struct PrintRequest {
   std::string output;  // empty: the printer; "-": standard output
 };
 
-int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
-               const PortChoice& port, const std::string& backupFile);
+int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
+               const std::string& backupFile);
 int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
                const PrintRequest& request);

@@ -51,10 +51,14 @@ std::string channelList(const SystemData& system, int& count) {
 // Why a read failed, beyond the message the screen shows.
 const char* readFailureDetail(int resultCode) {
   switch (resultCode) {
-    case kveUnreadable: return "a header or trailer line is missing, or a line cannot be read";
-    case kveDamaged: return "the records are damaged or the last line is not recognised";
-    case kveWrongModel: return "the first line names no known model and version";
-    default: return nullptr;  // the message says it all
+    case kveUnreadable:
+      return "a header or trailer line is missing, or a line cannot be read";
+    case kveDamaged:
+      return "the records are damaged or the last line is not recognised";
+    case kveWrongModel:
+      return "the first line names no known model and version";
+    default:
+      return nullptr;  // the message says it all
   }
 }
 
@@ -96,10 +100,15 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
   }
 
   SystemPrinter printer(env.state.settings.printer);
-  switch (runPrintJob(printer, [] { return false; }, data, common, system, first, last)) {
-    case PrintJobResult::printed: return batchOk;
-    case PrintJobResult::cancelled: reportError("printer", msg::kDeviceAccessError); break;
-    case PrintJobResult::abandoned: reportError("printer", "the report was not printed whole");
+  switch (runPrintJob(
+      printer, [] { return false; }, data, common, system, first, last)) {
+    case PrintJobResult::printed:
+      return batchOk;
+    case PrintJobResult::cancelled:
+      reportError("printer", msg::kDeviceAccessError);
+      break;
+    case PrintJobResult::abandoned:
+      reportError("printer", "the report was not printed whole");
       break;
   }
   return batchFailed;

@@ -7,7 +7,7 @@ namespace tessaly {
 
 class InterruptCatcher {
  public:
-  InterruptCatcher();  // installs the handler; the flag starts lowered
+  InterruptCatcher();   // installs the handler; the flag starts lowered
   ~InterruptCatcher();  // puts the previous handler back
   InterruptCatcher(const InterruptCatcher&) = delete;
   InterruptCatcher& operator=(const InterruptCatcher&) = delete;

@@ -4,8 +4,7 @@
 
 namespace tessaly {
 
-int InterruptiblePort::open(int comNumber, unsigned baud, int parity, int dataBits,
-                            int stopBits) {
+int InterruptiblePort::open(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) {
   if (interrupted_()) return -1;
   return inner_.open(comNumber, baud, parity, dataBits, stopBits);
 }

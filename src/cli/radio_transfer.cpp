@@ -26,15 +26,13 @@ TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image) {
 }
 
 TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image) {
-  return run(portIndex, msg::kWriting, kFirstWrittenAddress,
-             [&image](TCloneLink& link, std::uint16_t a) {
-               return link.writeBlock(a, image.bytes + a);
-             });
+  return run(
+      portIndex, msg::kWriting, kFirstWrittenAddress,
+      [&image](TCloneLink& link, std::uint16_t a) { return link.writeBlock(a, image.bytes + a); });
 }
 
-TransferResult RadioTransfer::run(
-    int portIndex, const char* title, int firstAddress,
-    const std::function<int(TCloneLink&, std::uint16_t)>& block) {
+TransferResult RadioTransfer::run(int portIndex, const char* title, int firstAddress,
+                                  const std::function<int(TCloneLink&, std::uint16_t)>& block) {
   blocksDone_ = 0;
   InterruptiblePort port(port_, interrupted_);
   TCloneLink link(port, clock_);

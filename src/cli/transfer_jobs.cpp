@@ -43,10 +43,17 @@ OpenPlan planPort(const BatchEnvironment& env, const PortChoice& choice) {
 int transferStatus(TransferResult result, const OpenPlan& plan, const char* blockFailure,
                    const char* interruptedText) {
   switch (result) {
-    case TransferResult::done: return batchOk;
-    case TransferResult::portProblem: reportError(plan.name, msg::kPortProblem); break;
-    case TransferResult::blockFailed: reportError(blockFailure); break;
-    case TransferResult::interrupted: reportError(interruptedText); return batchInterrupted;
+    case TransferResult::done:
+      return batchOk;
+    case TransferResult::portProblem:
+      reportError(plan.name, msg::kPortProblem);
+      break;
+    case TransferResult::blockFailed:
+      reportError(blockFailure);
+      break;
+    case TransferResult::interrupted:
+      reportError(interruptedText);
+      return batchInterrupted;
   }
   return batchFailed;
 }
@@ -122,13 +129,13 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
     TKVEData base = env.defaults();
     const int status = readAndSave(session, plan, base, backupFile);
     if (status != batchOk) return status;
-    if (session.interrupted()) return transferStatus(TransferResult::interrupted, plan, "",
-                                                     kInterrupted);
+    if (session.interrupted())
+      return transferStatus(TransferResult::interrupted, plan, "", kInterrupted);
   }
   const TransferResult result = session.transfer().writeRadio(plan.index, image);
-  const int status = transferStatus(result, plan, msg::kWriteFailed,
-                                    session.transfer().blocksDone() ? kWriteInterrupted
-                                                                    : kInterrupted);
+  const int status =
+      transferStatus(result, plan, msg::kWriteFailed,
+                     session.transfer().blocksDone() ? kWriteInterrupted : kInterrupted);
   if (status == batchOk) session.meter().finish(msg::kWriteDone);
   return status;
 }

@@ -5,8 +5,7 @@
 
 namespace tessaly {
 
-TClamorRadioButtons::TClamorRadioButtons(finalcut::FWidget* parent,
-                                         std::vector<std::string> items)
+TClamorRadioButtons::TClamorRadioButtons(finalcut::FWidget* parent, std::vector<std::string> items)
     : TCluster{parent, std::move(items)} {}
 
 void TClamorRadioButtons::press(int item) {

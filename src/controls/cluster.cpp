@@ -12,8 +12,7 @@ using fc::FKey;
 
 namespace tessaly {
 
-TCluster::TCluster(fc::FWidget* parent, std::vector<std::string> items)
-    : Ctl<fc::FWidget>{parent} {
+TCluster::TCluster(fc::FWidget* parent, std::vector<std::string> items) : Ctl<fc::FWidget>{parent} {
   setFocusable();
   for (const std::string& raw : items) {
     Item it{"", -1};
@@ -111,8 +110,12 @@ void TCluster::onKeyPress(fc::FKeyEvent* ev) {
   const FKey key = ctrlToArrow(ev->key());
   const int h = std::max(1, int(getHeight()));
   switch (key) {
-    case FKey::Up: moveSel(sel_ > 0 ? sel_ - 1 : count() - 1); break;
-    case FKey::Down: moveSel(sel_ + 1 < count() ? sel_ + 1 : 0); break;
+    case FKey::Up:
+      moveSel(sel_ > 0 ? sel_ - 1 : count() - 1);
+      break;
+    case FKey::Down:
+      moveSel(sel_ + 1 < count() ? sel_ + 1 : 0);
+      break;
     case FKey::Right:
       if (sel_ + h < count()) moveSel(sel_ + h);
       break;

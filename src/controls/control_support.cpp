@@ -18,18 +18,30 @@ bool dialogTakesKey(fc::FWidget* control, fc::FKeyEvent* ev) {
 
 FKey ctrlToArrow(FKey key) {
   switch (key) {
-    case FKey::Ctrl_s: return FKey::Left;
-    case FKey::Ctrl_d: return FKey::Right;
-    case FKey::Ctrl_e: return FKey::Up;
-    case FKey::Ctrl_x: return FKey::Down;
-    case FKey::Ctrl_a: return FKey::Home;
-    case FKey::Ctrl_f: return FKey::End;
-    case FKey::Ctrl_g: return FKey::Del_char;
-    case FKey::Ctrl_v: return FKey::Insert;
-    case FKey::Ctrl_r: return FKey::Page_up;
-    case FKey::Ctrl_c: return FKey::Page_down;
-    case FKey::Ctrl_h: return FKey::Backspace;
-    default: return key;
+    case FKey::Ctrl_s:
+      return FKey::Left;
+    case FKey::Ctrl_d:
+      return FKey::Right;
+    case FKey::Ctrl_e:
+      return FKey::Up;
+    case FKey::Ctrl_x:
+      return FKey::Down;
+    case FKey::Ctrl_a:
+      return FKey::Home;
+    case FKey::Ctrl_f:
+      return FKey::End;
+    case FKey::Ctrl_g:
+      return FKey::Del_char;
+    case FKey::Ctrl_v:
+      return FKey::Insert;
+    case FKey::Ctrl_r:
+      return FKey::Page_up;
+    case FKey::Ctrl_c:
+      return FKey::Page_down;
+    case FKey::Ctrl_h:
+      return FKey::Backspace;
+    default:
+      return key;
   }
 }
 
@@ -62,30 +74,42 @@ const fc::FWidgetColors& theme() { return *fc::FWidget::getColorTheme(); }
 TColorPair selectorColor(int entry) {
   const auto& t = theme();
   switch (entry) {
-    case 2: return {t.inputfield_active_focus_fg, t.inputfield_active_focus_bg};
-    case 3: return {t.button_active_fg, t.button_active_bg};
-    case 4: return {t.button_active_focus_fg, t.button_active_focus_bg};
-    default: return {t.inputfield_active_fg, t.inputfield_active_bg};
+    case 2:
+      return {t.inputfield_active_focus_fg, t.inputfield_active_focus_bg};
+    case 3:
+      return {t.button_active_fg, t.button_active_bg};
+    case 4:
+      return {t.button_active_focus_fg, t.button_active_focus_bg};
+    default:
+      return {t.inputfield_active_fg, t.inputfield_active_bg};
   }
 }
 
 TColorPair inputLineColor(int entry) {
   const auto& t = theme();
   switch (entry) {
-    case 2: return {t.inputfield_active_focus_fg, t.inputfield_active_focus_bg};
-    case 3: return {t.inputfield_active_focus_bg, t.inputfield_active_focus_fg};
-    case 4: return {t.button_hotkey_fg, t.inputfield_active_focus_bg};
-    default: return {t.inputfield_active_fg, t.inputfield_active_bg};
+    case 2:
+      return {t.inputfield_active_focus_fg, t.inputfield_active_focus_bg};
+    case 3:
+      return {t.inputfield_active_focus_bg, t.inputfield_active_focus_fg};
+    case 4:
+      return {t.button_hotkey_fg, t.inputfield_active_focus_bg};
+    default:
+      return {t.inputfield_active_fg, t.inputfield_active_bg};
   }
 }
 
 TColorPair clusterColor(int entry) {
   const auto& t = theme();
   switch (entry) {
-    case 2: return {t.toggle_button_active_focus_fg, t.toggle_button_active_focus_bg};
-    case 3: return {t.label_hotkey_fg, t.dialog_bg};
-    case 4: return {t.label_inactive_fg, t.dialog_bg};
-    default: return {t.dialog_fg, t.dialog_bg};
+    case 2:
+      return {t.toggle_button_active_focus_fg, t.toggle_button_active_focus_bg};
+    case 3:
+      return {t.label_hotkey_fg, t.dialog_bg};
+    case 4:
+      return {t.label_inactive_fg, t.dialog_bg};
+    default:
+      return {t.dialog_fg, t.dialog_bg};
   }
 }
 

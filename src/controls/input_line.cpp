@@ -179,11 +179,24 @@ void TInputLine::handleKey(fc::FKeyEvent* ev) {
   FKey key = ctrlToArrow(ev->key());
   bool extend = false;
   switch (key) {
-    case FKey::Shift_left: key = FKey::Left; extend = true; break;
-    case FKey::Shift_right: key = FKey::Right; extend = true; break;
-    case FKey::Shift_home: key = FKey::Home; extend = true; break;
-    case FKey::Shift_end: key = FKey::End; extend = true; break;
-    default: break;
+    case FKey::Shift_left:
+      key = FKey::Left;
+      extend = true;
+      break;
+    case FKey::Shift_right:
+      key = FKey::Right;
+      extend = true;
+      break;
+    case FKey::Shift_home:
+      key = FKey::Home;
+      extend = true;
+      break;
+    case FKey::Shift_end:
+      key = FKey::End;
+      extend = true;
+      break;
+    default:
+      break;
   }
   if (extend) anchor_ = (curPos_ == selEnd_) ? selStart_ : selEnd_;
 
@@ -195,8 +208,12 @@ void TInputLine::handleKey(fc::FKeyEvent* ev) {
     case FKey::Right:
       if (curPos_ < len) ++curPos_;
       break;
-    case FKey::Home: curPos_ = 0; break;
-    case FKey::End: curPos_ = len; break;
+    case FKey::Home:
+      curPos_ = 0;
+      break;
+    case FKey::End:
+      curPos_ = len;
+      break;
     case FKey::Backspace:
     case FKey::Erase:
       if (selStart_ < selEnd_) {
@@ -216,7 +233,9 @@ void TInputLine::handleKey(fc::FKeyEvent* ev) {
       deleteSelect();
       checkValid(before);
       break;
-    case FKey::Insert: overwrite_ = !overwrite_; break;
+    case FKey::Insert:
+      overwrite_ = !overwrite_;
+      break;
     case FKey::Ctrl_y:
       data_.clear();
       curPos_ = 0;
@@ -259,8 +278,8 @@ void TInputLine::draw() {
   }
   std::string row(std::size_t(w), ' ');
   if (w > 2 && firstPos_ < int(data_.size()))
-    row.replace(1, std::min(std::size_t(w - 2), data_.size() - std::size_t(firstPos_)),
-                data_, std::size_t(firstPos_), std::size_t(w - 2));
+    row.replace(1, std::min(std::size_t(w - 2), data_.size() - std::size_t(firstPos_)), data_,
+                std::size_t(firstPos_), std::size_t(w - 2));
   setColor(text.fg, text.bg);
   print() << fc::FPoint{1, 1} << fc::FString{row};
 

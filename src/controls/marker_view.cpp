@@ -24,9 +24,8 @@ void TMarkerView::drawRow(const std::string& text, int textColumn, const char* m
   const TColorPair markerColor = selectorColor(selected ? 4 : 3);
   std::string row(std::size_t(w), ' ');
   if (textColumn >= 0 && textColumn < w)
-    row.replace(std::size_t(textColumn),
-                std::min(text.size(), std::size_t(w - textColumn)), text, 0,
-                std::size_t(w - textColumn));
+    row.replace(std::size_t(textColumn), std::min(text.size(), std::size_t(w - textColumn)), text,
+                0, std::size_t(w - textColumn));
   setColor(textColor.fg, textColor.bg);
   print() << fc::FPoint{1, 1} << fc::FString{row};
   if (w >= 5) {

@@ -2,8 +2,7 @@
 
 namespace tessaly {
 
-TSelectToneCode::TSelectToneCode(finalcut::FWidget* parent)
-    : TSelectText{parent, noToneList, 0} {}
+TSelectToneCode::TSelectToneCode(finalcut::FWidget* parent) : TSelectText{parent, noToneList, 0} {}
 
 void TSelectToneCode::setToneType(int type) {
   if (type == toneType_) return;

@@ -57,17 +57,28 @@ class Matcher {
     do {
       if (i >= termCh) return;
       switch (pc(i)) {
-        case '[': ++brk; break;
-        case ']': --brk; break;
-        case '{': ++brc; break;
-        case '}': --brc; break;
-        case ';': ++i; break;
+        case '[':
+          ++brk;
+          break;
+        case ']':
+          --brk;
+          break;
+        case '{':
+          ++brc;
+          break;
+        case '}':
+          --brc;
+          break;
+        case ';':
+          ++i;
+          break;
         case '*':
           ++i;
           while (isDigit(pc(i))) ++i;
           toGroupEnd(i, termCh);
           continue;
-        default: break;
+        default:
+          break;
       }
       ++i;
     } while (brk != 0 || brc != 0);
@@ -135,7 +146,9 @@ class Matcher {
       // Optional pieces may be left out at the end.
       for (bool more = true; more;) {
         switch (pc(i)) {
-          case '[': toGroupEnd(i, termCh); break;
+          case '[':
+            toGroupEnd(i, termCh);
+            break;
           case '*':
             if (!isDigit(pc(i + 1))) {
               ++i;
@@ -144,7 +157,9 @@ class Matcher {
               more = false;
             }
             break;
-          default: more = false; break;
+          default:
+            more = false;
+            break;
         }
         if (i >= termCh) more = false;
       }
@@ -171,8 +186,12 @@ class Matcher {
           if (!isLetter(ch)) return PicResult::error;
           consume(upper(ch));
           break;
-        case '!': consume(upper(ch)); break;
-        case '@': consume(ch); break;
+        case '!':
+          consume(upper(ch));
+          break;
+        case '@':
+          consume(ch);
+          break;
         case '*':
           r = iteration(termCh);
           if (!isComplete(r)) return r;
@@ -253,12 +272,23 @@ bool TPictureValidator::syntaxOk() const {
   int brk = 0, brc = 0;
   for (std::size_t i = 0; i < n; ++i) {
     switch (p[i]) {
-      case '[': ++brk; break;
-      case ']': --brk; break;
-      case '{': ++brc; break;
-      case '}': --brc; break;
-      case ';': ++i; break;
-      default: break;
+      case '[':
+        ++brk;
+        break;
+      case ']':
+        --brk;
+        break;
+      case '{':
+        ++brc;
+        break;
+      case '}':
+        --brc;
+        break;
+      case ';':
+        ++i;
+        break;
+      default:
+        break;
     }
   }
   return brk == 0 && brc == 0;

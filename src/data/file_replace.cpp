@@ -60,8 +60,9 @@ FileReplaceResult replaceFile(const std::string& path, const std::string& bytes)
   if (exists && !S_ISREG(old.st_mode)) return FileReplaceResult::cannotCreate;
 
   const std::size_t slash = target.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : target.substr(0, slash);
+  const std::string dir = slash == std::string::npos ? std::string(".")
+                          : slash == 0               ? std::string("/")
+                                                     : target.substr(0, slash);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   if (base.empty()) return FileReplaceResult::cannotCreate;
   if (base.size() > 200) base.resize(200);  // leave room for the prefix and suffix in NAME_MAX
@@ -77,8 +78,7 @@ FileReplaceResult replaceFile(const std::string& path, const std::string& bytes)
 
   if (exists) {
     // Technicians share files; keep who may read and write them.
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    }
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {}
     ::fchmod(fd, old.st_mode & 07777);
   }
 

@@ -151,5 +151,4 @@ static_assert(sizeof(SystemData) == 7004);
 static_assert(offsetof(SystemData, currentChannel) == 0);
 static_assert(offsetof(SystemData, channel) == 4);
 
-
 }  // namespace tessaly

@@ -53,9 +53,9 @@ class TTextReader {
  private:
   bool fill();
   int peekAt(std::size_t ahead);  // byte 0..255, or -1 past the end
-  int peek();                      // the next byte; sets eof_ at the end
+  int peek();                     // the next byte; sets eof_ at the end
   void advance() { ++pos_; }
-  bool atLineEnd();     // positioned at LF or CR LF
+  bool atLineEnd();  // positioned at LF or CR LF
   void consumeLineEnd();
   void skipSpace();
   bool readNumber(long long min, long long max, long long& out);

@@ -57,10 +57,11 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
   cancel.addCallback("clicked", [this] { endModal(cmCancel); });
   help.addCallback("clicked", [this] { requestHelp(helpContext); });
 
-  focusOrder = {&rxFrequency, &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
-                &channelSeparation, &mpuClockShift, &ok, &cancel, &help};
-  fieldOrder_ = {&rxFrequency, &txFrequency, &rfIf, &channelSeparation, &mpuClockShift,
-                 &rxChannelStep, &txChannelStep, &ok, &cancel, &help};
+  focusOrder = {&rxFrequency,       &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
+                &channelSeparation, &mpuClockShift, &ok,          &cancel,        &help};
+  fieldOrder_ = {&rxFrequency,   &txFrequency,   &rfIf,          &channelSeparation,
+                 &mpuClockShift, &rxChannelStep, &txChannelStep, &ok,
+                 &cancel,        &help};
   rxFrequency.setFocus();
 }
 
@@ -187,6 +188,5 @@ bool TCloningForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
       return false;
   }
 }
-
 
 }  // namespace tessaly

@@ -46,8 +46,8 @@ class TCloningForm : public TKVEDialog, public TCommandTarget {
 
   const CloningChannelData blank_;
   bool rxUnset_ = true;
-  bool checking_ = false;         // a check message is on the screen
-  bool returningFocus_ = false;   // the focus goes back to a refused field: no checks
+  bool checking_ = false;        // a check message is on the screen
+  bool returningFocus_ = false;  // the focus goes back to a refused field: no checks
 
  public:
   // Controls in record order; each caption follows its control.

@@ -10,8 +10,7 @@ namespace tessaly {
 int commonDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
                       bool& formOpen) {
   const RaisedFlag open{formOpen};
-  TCommonForm form{parent, "Common Data", 0, 0, 80, 23,
-                   defaultData.commonData.cloningChannel};
+  TCommonForm form{parent, "Common Data", 0, 0, 80, 23, defaultData.commonData.cloningChannel};
   form.setData(workData.commonData);
   const int result = form.execute();
   if (result == cmOK) form.getData(workData.commonData);

@@ -101,8 +101,8 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
   help.addCallback("clicked", [this] { requestHelp(helpContext); });
   cloning.addCallback("clicked", [this] { openCloning(); });
 
-  focusOrder = {&rotaryBeep, &keyBeep, &powerOnBeep, &muteOverRide, &pttScanClear,
-                &batterySave, &dcsPolarity, &pagingIdCode, &answerbackCode, &firstToneDelay,
+  focusOrder = {&rotaryBeep,   &keyBeep,       &powerOnBeep,       &muteOverRide,   &pttScanClear,
+                &batterySave,  &dcsPolarity,   &pagingIdCode,      &answerbackCode, &firstToneDelay,
                 &dtmfHoldTime, &aniAccessCode, &aniDisconnectCode, &otakCode};
   for (auto& m : dtmfMemory) focusOrder.push_back(m.line.get());
   for (fc::FWidget* w : {static_cast<fc::FWidget*>(&otak), static_cast<fc::FWidget*>(&ok),
@@ -111,12 +111,35 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
     focusOrder.push_back(w);
 
   auto mem = [this](int n) -> fc::FWidget* { return dtmfMemory[std::size_t(n)].line.get(); };
-  tabOrder_ = {&rotaryBeep,     mem(0),        &keyBeep,      mem(1),        &powerOnBeep,
-               mem(2),          &muteOverRide, mem(3),        &pttScanClear, mem(4),
-               &batterySave,    mem(5),        &dcsPolarity,  mem(6),        mem(7),
-               &pagingIdCode,   mem(8),        &answerbackCode, mem(9),      &firstToneDelay,
-               &dtmfHoldTime,   &aniAccessCode, &aniDisconnectCode, &otakCode, &otak,
-               &ok,             &cancel,       &help,         &cloning};
+  tabOrder_ = {&rotaryBeep,
+               mem(0),
+               &keyBeep,
+               mem(1),
+               &powerOnBeep,
+               mem(2),
+               &muteOverRide,
+               mem(3),
+               &pttScanClear,
+               mem(4),
+               &batterySave,
+               mem(5),
+               &dcsPolarity,
+               mem(6),
+               mem(7),
+               &pagingIdCode,
+               mem(8),
+               &answerbackCode,
+               mem(9),
+               &firstToneDelay,
+               &dtmfHoldTime,
+               &aniAccessCode,
+               &aniDisconnectCode,
+               &otakCode,
+               &otak,
+               &ok,
+               &cancel,
+               &help,
+               &cloning};
   rotaryBeep.setFocus();
 }
 

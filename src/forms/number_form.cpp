@@ -14,8 +14,7 @@ namespace tessaly {
 
 TNumberForm::TNumberForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
                          const fc::FString& title, const char* prompt, const char* suffix,
-                         int32_t initialValue, bool acceptSameValue,
-                         const char* sameValueMessage)
+                         int32_t initialValue, bool acceptSameValue, const char* sameValueMessage)
     : TKVEDialog{parent, title, ax, ay, bx, by},
       prompt_{prompt},
       suffix_{suffix},
@@ -75,8 +74,6 @@ bool TNumberForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
   return moveByFieldKeys(source, ev);
 }
 
-void TNumberForm::handleCommand(int command, int, void*) {
-  handleStandardCommand(command);
-}
+void TNumberForm::handleCommand(int command, int, void*) { handleStandardCommand(command); }
 
 }  // namespace tessaly

@@ -34,9 +34,7 @@ class TNumberForm : public TKVEDialog, public TCommandTarget {
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  protected:
-
  private:
-
   const char* prompt_;
   const char* suffix_;
   const char* sameValueMessage_;

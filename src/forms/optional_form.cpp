@@ -19,14 +19,11 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
     fc::FWidget& control;
     TLinkedLabel& label;
   };
-  const Row rows[] = {{mpuClockShift, mpuClockShiftLabel},
-                      {txHighPowerInhibit, txHighPowerInhibitLabel},
-                      {txTimeoutTimer, txTimeoutTimerLabel},
-                      {txInhibitTimer, txInhibitTimerLabel},
-                      {talkAroundType, talkAroundTypeLabel},
-                      {txHoldTime, txHoldTimeLabel},
-                      {scrambler, scramblerLabel},
-                      {pagingAnswerback, pagingAnswerbackLabel}};
+  const Row rows[] = {
+      {mpuClockShift, mpuClockShiftLabel},   {txHighPowerInhibit, txHighPowerInhibitLabel},
+      {txTimeoutTimer, txTimeoutTimerLabel}, {txInhibitTimer, txInhibitTimerLabel},
+      {talkAroundType, talkAroundTypeLabel}, {txHoldTime, txHoldTimeLabel},
+      {scrambler, scramblerLabel},           {pagingAnswerback, pagingAnswerbackLabel}};
   int y = 2;
   for (const Row& r : rows) {
     place(r.control, 26, y, 44, y + 1);
@@ -43,9 +40,17 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
 
   fields_.add({&mpuClockShift, &txHighPowerInhibit, &txTimeoutTimer, &txInhibitTimer,
                &talkAroundType, &txHoldTime, &scrambler, &pagingAnswerback});
-  focusOrder = {&mpuClockShift, &txHighPowerInhibit, &txTimeoutTimer, &txInhibitTimer,
-                &talkAroundType, &txHoldTime, &scrambler, &pagingAnswerback,
-                &ok, &cancel, &help};
+  focusOrder = {&mpuClockShift,
+                &txHighPowerInhibit,
+                &txTimeoutTimer,
+                &txInhibitTimer,
+                &talkAroundType,
+                &txHoldTime,
+                &scrambler,
+                &pagingAnswerback,
+                &ok,
+                &cancel,
+                &help};
   mpuClockShift.setFocus();
 }
 
@@ -62,8 +67,6 @@ bool TOptionalForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
   return moveByFieldKeys(source, ev);
 }
 
-void TOptionalForm::handleCommand(int command, int, void*) {
-  handleStandardCommand(command);
-}
+void TOptionalForm::handleCommand(int command, int, void*) { handleStandardCommand(command); }
 
 }  // namespace tessaly

@@ -33,9 +33,7 @@ class TOptionalForm : public TKVEDialog, public TCommandTarget {
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  protected:
-
  private:
-
   const OptionalFeatureData* lastRecord_ = nullptr;
 
  public:

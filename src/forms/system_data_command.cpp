@@ -10,8 +10,7 @@ namespace tessaly {
 int systemDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
                       bool& formOpen) {
   const RaisedFlag open{formOpen};
-  TSystemForm form{parent, 0, 0, 80, 23, "System Data",
-                   defaultData.systemData};
+  TSystemForm form{parent, 0, 0, 80, 23, "System Data", defaultData.systemData};
   form.setData(workData.systemData);
   const int result = form.execute();
   if (result != cmCancel) form.getData(workData.systemData);

@@ -73,24 +73,44 @@ TSystemForm::TSystemForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
     TCommandButton& button;
     int left, top;
   };
-  const Place buttons[] = {{ok, 10, 18},           {cancel, 25, 18},      {help, 40, 18},
-                           {feature, 55, 18},      {deleteChannel, 2, 20}, {copyChannel, 17, 20},
-                           {jumpChannel, 32, 20},  {nextChannel, 47, 20}, {prevChannel, 62, 20}};
+  const Place buttons[] = {{ok, 10, 18},          {cancel, 25, 18},       {help, 40, 18},
+                           {feature, 55, 18},     {deleteChannel, 2, 20}, {copyChannel, 17, 20},
+                           {jumpChannel, 32, 20}, {nextChannel, 47, 20},  {prevChannel, 62, 20}};
   for (const Place& b : buttons) place(b.button, b.left, b.top, b.left + 12, b.top + 1);
   // F is Feature's hot key; help has F1.
   help.delAccelerator();
 
   fields_.add({&rxFrequency, &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
-               &channelSeparation, &rxToneType, &rxToneCode, &txToneType, &txToneCode,
-               &busyLockout, &toneLockout, &aniTransmitSequence, &selectiveCallType,
-               &codeSquelchNo, &trunking, &scanMemory, &priorityChannel});
-  fieldOrder_ = {&rxFrequency,   &txFrequency,   &rfIf,          &channelSeparation,
-                 &rxToneType,    &txToneType,    &busyLockout,   &toneLockout,
-                 &aniTransmitSequence, &selectiveCallType, &trunking, &scanMemory,
-                 &priorityChannel, &rxChannelStep, &txChannelStep, &rxToneCode,
-                 &txToneCode,    &codeSquelchNo, &ok,            &cancel,
-                 &help,          &feature,       &deleteChannel, &copyChannel,
-                 &jumpChannel,   &nextChannel,   &prevChannel};
+               &channelSeparation, &rxToneType, &rxToneCode, &txToneType, &txToneCode, &busyLockout,
+               &toneLockout, &aniTransmitSequence, &selectiveCallType, &codeSquelchNo, &trunking,
+               &scanMemory, &priorityChannel});
+  fieldOrder_ = {&rxFrequency,
+                 &txFrequency,
+                 &rfIf,
+                 &channelSeparation,
+                 &rxToneType,
+                 &txToneType,
+                 &busyLockout,
+                 &toneLockout,
+                 &aniTransmitSequence,
+                 &selectiveCallType,
+                 &trunking,
+                 &scanMemory,
+                 &priorityChannel,
+                 &rxChannelStep,
+                 &txChannelStep,
+                 &rxToneCode,
+                 &txToneCode,
+                 &codeSquelchNo,
+                 &ok,
+                 &cancel,
+                 &help,
+                 &feature,
+                 &deleteChannel,
+                 &copyChannel,
+                 &jumpChannel,
+                 &nextChannel,
+                 &prevChannel};
   focusOrder.assign(fieldOrder_.begin(), fieldOrder_.end());
   rxFrequency.setFocus();
 }
@@ -134,11 +154,10 @@ bool TSystemForm::controlsValid() { return fields_.valid(cmOK); }
 bool TSystemForm::storeChannel() {
   if (!controlsValid()) return false;
   if (rxUnset_) {
-    fc::FWidget* const checked[] = {&txFrequency,   &txChannelStep,       &rfIf,
-                                    &channelSeparation, &rxToneType,      &txToneType,
-                                    &busyLockout,   &toneLockout,         &aniTransmitSequence,
-                                    &selectiveCallType, &codeSquelchNo,   &scanMemory,
-                                    &priorityChannel};
+    fc::FWidget* const checked[] = {
+        &txFrequency,   &txChannelStep, &rfIf,           &channelSeparation,   &rxToneType,
+        &txToneType,    &busyLockout,   &toneLockout,    &aniTransmitSequence, &selectiveCallType,
+        &codeSquelchNo, &scanMemory,    &priorityChannel};
     for (fc::FWidget* c : checked) {
       if (isFieldAllowed(c)) continue;
       titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");

@@ -109,8 +109,7 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   TLinkedLabel toneLockoutLabel{"Tone Lockout", this};
   TSelectText aniTransmitSequence{this, aniTransmitSequenceList, system_form::cmAniChanged};
   TLinkedLabel aniTransmitSequenceLabel{"ANI Transmit Sequence", this};
-  TSelectText selectiveCallType{this, selectiveCallTypeList,
-                                system_form::cmSelectiveCallChanged};
+  TSelectText selectiveCallType{this, selectiveCallTypeList, system_form::cmSelectiveCallChanged};
   TLinkedLabel selectiveCallTypeLabel{"Selective Call Type", this};
   TKeyInputLine codeSquelchNo{this, kDigitsTextSize, kDigitChars,
                               std::make_unique<TPictureValidator>("###", false)};

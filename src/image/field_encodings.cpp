@@ -67,9 +67,12 @@ bool isNotSet(const std::uint8_t bytes[3]) {
 
 std::uint8_t encodeTone(int type, int code) {
   switch (type) {
-    case 1: return static_cast<std::uint8_t>(code + 1);
-    case 2: return static_cast<std::uint8_t>((code + 1) | 0x80);
-    default: return 0x00;
+    case 1:
+      return static_cast<std::uint8_t>(code + 1);
+    case 2:
+      return static_cast<std::uint8_t>((code + 1) | 0x80);
+    default:
+      return 0x00;
   }
 }
 

@@ -190,7 +190,8 @@ ImageResult buildImage(RadioImage* image, const CommonData& commonData,
   m[kOtakAlive] = commonData.otak == 2 ? 0x00 : 0xFF;
   encodeOtakCode(commonData.otakCode, m + kOtakCode);
   m[kFirstUsedChannel] = static_cast<std::uint8_t>(firstUsedChannel(systemData));
-  if (commonData.answerbackCode[0] != '\0') encodeDigits(commonData.answerbackCode, m + kAnswerbackCode);
+  if (commonData.answerbackCode[0] != '\0')
+    encodeDigits(commonData.answerbackCode, m + kAnswerbackCode);
 
   for (int i = 0; i < kChannelCount; ++i) {
     setMapBit(m + kInUseMap, i, frequencyFromText(systemData.channel[i].rxFrequency) != 0);

@@ -13,15 +13,15 @@ using PortTable = std::array<std::string, 4>;
 // as numbers) first, then ttyS0..ttyS3, as far as four places go. Only
 // names present in devDir are taken, except that ttyS0..ttyS3 fill what
 // is left either way.
-PortTable defaultPortTable (const std::string& devDir = "/dev");
+PortTable defaultPortTable(const std::string& devDir = "/dev");
 
 // True when path names an existing character device that is a serial
 // line; a built-in ttyS port counts only when the kernel knows a UART
 // behind it.
-bool serialPortPresent (const std::string& path);
+bool serialPortPresent(const std::string& path);
 
 // How many of the table's ports are present (replaces the count of serial
 // ports the PC's firmware reported).
-int serialPortCount (const PortTable& ports);
+int serialPortCount(const PortTable& ports);
 
 #endif

@@ -10,81 +10,60 @@
 #include <chrono>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct SpeedEntry
-{
+struct SpeedEntry {
   unsigned baud;
   speed_t speed;
 };
 
-constexpr SpeedEntry kSpeeds[] =
-{
-  {50, B50}, {75, B75}, {110, B110}, {134, B134}, {150, B150},
-  {200, B200}, {300, B300}, {600, B600}, {1200, B1200}, {1800, B1800},
-  {2400, B2400}, {4800, B4800}, {9600, B9600}, {19200, B19200},
-  {38400, B38400}
-};
+constexpr SpeedEntry kSpeeds[] = {{50, B50},     {75, B75},       {110, B110},    {134, B134},
+                                  {150, B150},   {200, B200},     {300, B300},    {600, B600},
+                                  {1200, B1200}, {1800, B1800},   {2400, B2400},  {4800, B4800},
+                                  {9600, B9600}, {19200, B19200}, {38400, B38400}};
 
 // The rate a PC UART would run at for baud, mapped onto the nearest termios
 // speed within 2 %; B0 when there is none.
-speed_t termiosSpeed (unsigned baud)
-{
+speed_t termiosSpeed(unsigned baud) {
   const double actual = 115200.0 / double(115200 / baud);
   for (const auto& entry : kSpeeds)
-    if ( std::abs(actual - entry.baud) <= 0.02 * entry.baud )
-      return entry.speed;
+    if (std::abs(actual - entry.baud) <= 0.02 * entry.baud) return entry.speed;
   return B0;
 }
 
-int remainingMs (Clock::time_point deadline)
-{
+int remainingMs(Clock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
   return left.count() > 0 ? int(left.count()) : 0;
 }
 
 // A pty has no modem lines; that is not a failure.
-bool modemLinesOn (int fd)
-{
+bool modemLinesOn(int fd) {
   const int lines = TIOCM_DTR | TIOCM_RTS;
   return ioctl(fd, TIOCMBIS, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
 }
 
 }  // namespace
 
-TSerialDriver::~TSerialDriver()
-{
-  close();
-}
+TSerialDriver::~TSerialDriver() { close(); }
 
-void TSerialDriver::setPorts (const PortTable& table)
-{
-  ports = table;
-}
+void TSerialDriver::setPorts(const PortTable& table) { ports = table; }
 
-int TSerialDriver::open (int comNumber, unsigned baud, int parity,
-                         int dataBits, int stopBits)
-{
-  if ( comNumber < 1 || comNumber > 4 || baud < 1 || baud > 38400
-    || parity < 0 || parity > 2 || dataBits < 5 || dataBits > 8
-    || stopBits < 1 || stopBits > 2 )
+int TSerialDriver::open(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) {
+  if (comNumber < 1 || comNumber > 4 || baud < 1 || baud > 38400 || parity < 0 || parity > 2 ||
+      dataBits < 5 || dataBits > 8 || stopBits < 1 || stopBits > 2)
     return -1;
 
   const speed_t speed = termiosSpeed(baud);
   const std::string& path = ports[std::size_t(comNumber - 1)];
-  if ( speed == B0 || path.empty() || fd >= 0 )
-    return -1;
+  if (speed == B0 || path.empty() || fd >= 0) return -1;
 
   const int f = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if ( f < 0 )
-    return -1;
+  if (f < 0) return -1;
 
   termios old{};
-  if ( tcgetattr(f, &old) != 0 || flock(f, LOCK_EX | LOCK_NB) != 0 )
-  {
+  if (tcgetattr(f, &old) != 0 || flock(f, LOCK_EX | LOCK_NB) != 0) {
     ::close(f);
     return -1;
   }
@@ -96,11 +75,10 @@ int TSerialDriver::open (int comNumber, unsigned baud, int parity,
   tio.c_iflag &= ~tcflag_t(IXON | IXOFF | IXANY);
   tio.c_cflag &= ~tcflag_t(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
   tio.c_cflag |= kSizes[dataBits - 5] | CLOCAL | CREAD;
-  if ( stopBits == 2 )
-    tio.c_cflag |= CSTOPB;
-  if ( parity == 1 )
+  if (stopBits == 2) tio.c_cflag |= CSTOPB;
+  if (parity == 1)
     tio.c_cflag |= PARENB;
-  else if ( parity == 2 )
+  else if (parity == 2)
     tio.c_cflag |= PARENB | PARODD;
   // With VMIN 1 a non-blocking read of nothing is EAGAIN, so that 0 can
   // only mean a hang-up.
@@ -112,13 +90,10 @@ int TSerialDriver::open (int comNumber, unsigned baud, int parity,
   // Read the settings back: a driver may quietly refuse some of them.
   const tcflag_t kFormat = CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS;
   termios check{};
-  const bool applied = tcsetattr(f, TCSANOW, &tio) == 0
-                    && tcgetattr(f, &check) == 0
-                    && (check.c_cflag & kFormat) == (tio.c_cflag & kFormat)
-                    && cfgetospeed(&check) == speed
-                    && (check.c_iflag & (IXON | IXOFF)) == 0;
-  if ( ! applied || ! modemLinesOn(f) )
-  {
+  const bool applied = tcsetattr(f, TCSANOW, &tio) == 0 && tcgetattr(f, &check) == 0 &&
+                       (check.c_cflag & kFormat) == (tio.c_cflag & kFormat) &&
+                       cfgetospeed(&check) == speed && (check.c_iflag & (IXON | IXOFF)) == 0;
+  if (!applied || !modemLinesOn(f)) {
     tcsetattr(f, TCSANOW, &old);
     ioctl(f, TIOCNXCL);
     ::close(f);
@@ -133,10 +108,8 @@ int TSerialDriver::open (int comNumber, unsigned baud, int parity,
   return 0;
 }
 
-void TSerialDriver::close()
-{
-  if ( fd < 0 )
-    return;
+void TSerialDriver::close() {
+  if (fd < 0) return;
   // On a vanished device these fail; there is nothing left to restore.
   tcsetattr(fd, TCSANOW, &saved);
   // The flag outlives this descriptor while anyone else holds the device.
@@ -147,34 +120,20 @@ void TSerialDriver::close()
   rxHead = rxTail = 0;
 }
 
-bool TSerialDriver::isOpen() const
-{
-  return fd >= 0;
-}
+bool TSerialDriver::isOpen() const { return fd >= 0; }
 
-bool TSerialDriver::isGone() const
-{
-  return gone;
-}
+bool TSerialDriver::isGone() const { return gone; }
 
-void TSerialDriver::markGone()
-{
-  gone = true;
-}
+void TSerialDriver::markGone() { gone = true; }
 
-int TSerialDriver::putByte (std::uint8_t byte)
-{
+int TSerialDriver::putByte(std::uint8_t byte) {
   const auto deadline = Clock::now() + std::chrono::seconds(1);
 
-  while ( fd >= 0 && ! gone )
-  {
+  while (fd >= 0 && !gone) {
     const ssize_t n = ::write(fd, &byte, 1);
-    if ( n == 1 )
-      return 0;
-    if ( n < 0 && errno == EINTR )
-      continue;
-    if ( n < 0 && errno != EAGAIN )
-    {
+    if (n == 1) return 0;
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) {
       markGone();
       break;
     }
@@ -182,64 +141,49 @@ int TSerialDriver::putByte (std::uint8_t byte)
     pollfd p{fd, POLLOUT, 0};
     const int ms = remainingMs(deadline);
     const int r = poll(&p, 1, ms);
-    if ( r < 0 && errno == EINTR )
-      continue;
-    if ( r < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) )
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL)))
       markGone();
-    else if ( r == 0 )
+    else if (r == 0)
       break;
   }
   return -1;
 }
 
 // Pulls whatever the kernel holds into rx; false when nothing came.
-bool TSerialDriver::fill()
-{
-  if ( fd < 0 || gone )
-    return false;
-  for (;;)
-  {
+bool TSerialDriver::fill() {
+  if (fd < 0 || gone) return false;
+  for (;;) {
     const ssize_t n = ::read(fd, rx, sizeof rx);
-    if ( n > 0 )
-    {
+    if (n > 0) {
       rxHead = 0;
       rxTail = std::size_t(n);
       return true;
     }
-    if ( n < 0 && errno == EINTR )
-      continue;
+    if (n < 0 && errno == EINTR) continue;
     // End of file on a terminal is a hang-up, like EIO.
-    if ( n == 0 || errno != EAGAIN )
-      markGone();
+    if (n == 0 || errno != EAGAIN) markGone();
     return false;
   }
 }
 
-int TSerialDriver::getByte()
-{
-  if ( rxHead == rxTail && ! fill() )
-    return -1;
+int TSerialDriver::getByte() {
+  if (rxHead == rxTail && !fill()) return -1;
   return rx[rxHead++];
 }
 
-int TSerialDriver::flush()
-{
-  if ( fd < 0 || gone )
-    return -1;
+int TSerialDriver::flush() {
+  if (fd < 0 || gone) return -1;
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(100);
-  for (;;)
-  {
+  for (;;) {
     const int ms = remainingMs(deadline);
-    if ( ms == 0 )
-      break;
+    if (ms == 0) break;
     // No events asked: poll only wakes early for a hang-up.
     pollfd p{fd, 0, 0};
     const int r = poll(&p, 1, ms);
-    if ( r < 0 && errno == EINTR )
-      continue;
-    if ( r != 0 )
-    {
+    if (r < 0 && errno == EINTR) continue;
+    if (r != 0) {
       markGone();
       return -1;
     }
@@ -247,86 +191,52 @@ int TSerialDriver::flush()
 
   rxHead = rxTail = 0;
   tcflush(fd, TCIFLUSH);
-  while ( fill() )
-    rxHead = rxTail = 0;
+  while (fill()) rxHead = rxTail = 0;
   return gone ? -1 : 0;
 }
 
-int TSerialDriver::waitReadable (int timeoutMs)
-{
-  if ( rxHead != rxTail )
-    return 1;
-  if ( fd < 0 || gone )
-    return -1;
+int TSerialDriver::waitReadable(int timeoutMs) {
+  if (rxHead != rxTail) return 1;
+  if (fd < 0 || gone) return -1;
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  for (;;)
-  {
+  for (;;) {
     pollfd p{fd, POLLIN, 0};
     const int r = poll(&p, 1, remainingMs(deadline));
-    if ( r < 0 && errno == EINTR )
-      continue;
-    if ( r == 0 )
-      return 0;
+    if (r < 0 && errno == EINTR) continue;
+    if (r == 0) return 0;
     // A hang-up may come with POLLIN; only the read tells.
-    if ( r > 0 && fill() )
-      return 1;
-    if ( r < 0 || gone || (p.revents & (POLLHUP | POLLERR | POLLNVAL)) )
-    {
+    if (r > 0 && fill()) return 1;
+    if (r < 0 || gone || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
       markGone();
       return -1;
     }
   }
 }
 
-namespace
-{
+namespace {
 
-TSerialDriver& driver()
-{
+TSerialDriver& driver() {
   static TSerialDriver instance;
   return instance;
 }
 
 }  // namespace
 
-void comSaveVectors (const PortTable& table)
-{
-  driver().setPorts(table);
-}
+void comSaveVectors(const PortTable& table) { driver().setPorts(table); }
 
-int comOpen (int comNumber, unsigned baud, int parity, int dataBits,
-             int stopBits)
-{
+int comOpen(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) {
   return driver().open(comNumber, baud, parity, dataBits, stopBits);
 }
 
-void comClose()
-{
-  driver().close();
-}
+void comClose() { driver().close(); }
 
-int comPutByte (std::uint8_t byte)
-{
-  return driver().putByte(byte);
-}
+int comPutByte(std::uint8_t byte) { return driver().putByte(byte); }
 
-int comGetByte()
-{
-  return driver().getByte();
-}
+int comGetByte() { return driver().getByte(); }
 
-int comFlush()
-{
-  return driver().flush();
-}
+int comFlush() { return driver().flush(); }
 
-int comWaitReadable (int timeoutMs)
-{
-  return driver().waitReadable(timeoutMs);
-}
+int comWaitReadable(int timeoutMs) { return driver().waitReadable(timeoutMs); }
 
-bool comIsOpen()
-{
-  return driver().isOpen();
-}
+bool comIsOpen() { return driver().isOpen(); }

@@ -27,9 +27,9 @@ void printCommand(finalcut::FWidget* parent, PrintOptions& options, const TKVEDa
 
 PrintJobResult printToPrinter(finalcut::FWidget* parent, PrinterSink& sink, const TKVEData& data,
                               const PrintSelection& selection) {
-  const PrintJobResult r =
-      runPrintJob(sink, [parent] { return askDeviceRetry(parent); }, data, selection.common,
-                  selection.system, selection.first, selection.last);
+  const PrintJobResult r = runPrintJob(
+      sink, [parent] { return askDeviceRetry(parent); }, data, selection.common, selection.system,
+      selection.first, selection.last);
   if (r != PrintJobResult::printed)
     titledMessageBox(kPrintStopped, mfInformation | mfOKButton, kPrintTitle);
   return r;

@@ -33,8 +33,7 @@ class SigpipeGuard {
       sigemptyset(&pipeSet);
       sigaddset(&pipeSet, SIGPIPE);
       const timespec zero{0, 0};
-      while (sigtimedwait(&pipeSet, nullptr, &zero) == -1 && errno == EINTR) {
-      }
+      while (sigtimedwait(&pipeSet, nullptr, &zero) == -1 && errno == EINTR) {}
     }
     pthread_sigmask(SIG_SETMASK, &old_, nullptr);
   }

@@ -119,8 +119,8 @@ bool printPageHeader(std::ostream& out, const TKVEData& data, int page, int page
   LineWriter w(out);
   w.line(" ");
   w.line(blanks(kPageNumberWidth - static_cast<int>(pageText.size())) + pageText);
-  w.line(blanks(3) + "Model  : " + pad(kModelName, 30) + "File Name : " +
-         printable(data.fileName.c_str(), data.fileName.size()));
+  w.line(blanks(3) + "Model  : " + pad(kModelName, 30) +
+         "File Name : " + printable(data.fileName.c_str(), data.fileName.size()));
   return w.line();
 }
 
@@ -181,8 +181,8 @@ bool printChannel(std::ostream& out, const TKVEData& data, int n) {
          right("TX Tone Code", toneCodeText(ch.txToneType, ch.txToneCode)));
   w.line(leftRow("Busy Lockout", valueText(onOffList, ch.busyLockout)) +
          right("Tone Lockout", valueText(toneLockoutList, ch.toneLockout)));
-  w.line(leftRow("ANI Transmit Sequence",
-                 valueText(aniTransmitSequenceList, ch.aniTransmitSequence)));
+  w.line(
+      leftRow("ANI Transmit Sequence", valueText(aniTransmitSequenceList, ch.aniTransmitSequence)));
   w.line(leftRow("TX Timeout Timer", valueText(txTimeoutTimerList, of.txTimeoutTimer)) +
          right("TX Inhibit Timer", valueText(txInhibitTimerList, of.txInhibitTimer)));
   w.line(leftRow("Talk Around Time", valueText(talkAroundTypeList, of.talkAroundType)));

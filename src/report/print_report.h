@@ -25,6 +25,7 @@ ReportResult printReport(std::ostream& out, const TKVEData& data, bool printComm
 // further line).
 bool printPageHeader(std::ostream& out, const TKVEData& data, int page, int pageCount);
 bool printCommonData(std::ostream& out, const TKVEData& data);
-bool printChannel(std::ostream& out, const TKVEData& data, int n);  // false also for n outside 0..99
+bool printChannel(std::ostream& out, const TKVEData& data,
+                  int n);  // false also for n outside 0..99
 
 }  // namespace tessaly

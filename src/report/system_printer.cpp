@@ -105,8 +105,7 @@ bool SystemPrinter::startSpooler() {
   if (k != 0) {
     closeFd(data[1]);
     int ignored;
-    while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &ignored, 0) < 0 && errno == EINTR) {}
     return false;
   }
   fd_ = data[1];

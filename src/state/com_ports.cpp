@@ -21,8 +21,8 @@ int comPortCount(const ComPortTable& table, const Settings& settings) {
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::error_code ec;
     // A device named in the settings counts whenever it is there (a pty in a test, say).
-    const bool present = settings.com[i].empty() ? serialPortPresent(table[i])
-                                                 : fs::exists(table[i], ec);
+    const bool present =
+        settings.com[i].empty() ? serialPortPresent(table[i]) : fs::exists(table[i], ec);
     if (present) ++n;
   }
   return n;

@@ -7,9 +7,12 @@ namespace tessaly {
 
 const char* readFailureText(int resultCode) {
   switch (resultCode) {
-    case kveCannotOpen: return msg::kCannotOpenFile;
-    case kveWrongModel: return msg::kUnusableFile;
-    default: return msg::kCannotReadFile;
+    case kveCannotOpen:
+      return msg::kCannotOpenFile;
+    case kveWrongModel:
+      return msg::kUnusableFile;
+    default:
+      return msg::kCannotReadFile;
   }
 }
 

@@ -25,9 +25,9 @@ constexpr const char kStopProcessing[] =
     "Yet processing has not completed.\nIs processing discontinued?";  // OK/Cancel, Caution
 constexpr const char kPortProblem[] =
     "There is problem with the communication port.\nUnable to transfer data.";  // Warning
-constexpr const char kWriteFailed[] = "Failed to write in. Try again.";        // Warning
-constexpr const char kReadFailed[] = "Failed to read out. Try again.";         // Warning
-constexpr const char kConvertNG[] = "Convert NG!";                             // Warning
+constexpr const char kWriteFailed[] = "Failed to write in. Try again.";         // Warning
+constexpr const char kReadFailed[] = "Failed to read out. Try again.";          // Warning
+constexpr const char kConvertNG[] = "Convert NG!";                              // Warning
 constexpr const char kWriteInstructions[] =
     "1.Connect the KVE cable.\nThe full key version:\n"
     "  Press the [MONI]+[LAMP]keys down while turning on the radio.\nThe simple key version:\n"
@@ -48,7 +48,7 @@ constexpr const char kReadDone[] = "Completed reading out.";
 // Radio image.
 constexpr const char kCloningRxNotSet[] =
     "Cloning RX Frequency is no set up.\nSet up RX Frequency of the cloning channel.";  // Warning
-constexpr const char kOutOfMemory[] = "Out of memory.";                               // Warning
+constexpr const char kOutOfMemory[] = "Out of memory.";                                 // Warning
 
 // Forms and controls.
 constexpr const char kWrongFrequency[] =
@@ -63,7 +63,7 @@ constexpr const char kAniBlocksCodeSquelch[] =
 constexpr const char kDcsPolarityChange[] =
     "You are about to change the data of system.\n"
     "When you do so, you might not be able to receive DCS.\nDo you still want to change?\n";
-                                                                 // OK/Cancel, Attention
+// OK/Cancel, Attention
 constexpr const char kOtakCodeLength[] =
     "Over the Air Kill Code must be set up by 8 digits.";  // Caution
 constexpr const char kOtakCodeMissing[] =

@@ -22,7 +22,8 @@ std::string baseName(const std::string& path) {
 }
 
 std::string userConfigDir() {
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/') return std::string(x) + "/zq481";
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/')
+    return std::string(x) + "/zq481";
   if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/zq481";
   return "/tmp/zq481";
 }

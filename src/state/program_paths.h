@@ -8,7 +8,7 @@ namespace tessaly {
 struct ProgramPaths {
   std::string programPath;  // absolute, normalised; a symlink is kept, not resolved
   std::string stem;
-  std::string directory;  // the program's folder
+  std::string directory;     // the program's folder
   std::string defaultsFile;  // stem + ".DEF", or the per-user copy
   std::string settingsFile;  // stem + ".INI", beside the defaults file
   std::string helpFile;      // stem + ".H16", or the installed copy

@@ -18,9 +18,9 @@ struct TProgramState {
   ComPortTable comPorts;
   int serialPortCount = 0;
 
-  TKVEData workData;     // the configuration being edited, with the current file name
-  TKVEData defaultData;  // default directory, selected port, carrier of the defaults file
-  RadioImage radioImage{};  // what the transfers send to and read from a radio
+  TKVEData workData;          // the configuration being edited, with the current file name
+  TKVEData defaultData;       // default directory, selected port, carrier of the defaults file
+  RadioImage radioImage{};    // what the transfers send to and read from a radio
   PrintOptions printOptions;  // the last choices confirmed in the Print form
 
   bool helpInUse = false;

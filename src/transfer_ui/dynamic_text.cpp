@@ -6,9 +6,7 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
-TDynamicText::TDynamicText(fc::FWidget* parent) : fc::FWidget{parent} {
-  unsetFocusable();
-}
+TDynamicText::TDynamicText(fc::FWidget* parent) : fc::FWidget{parent} { unsetFocusable(); }
 
 std::string TDynamicText::getText() const { return text_ ? std::string{text_} : std::string{}; }
 

@@ -10,8 +10,7 @@ namespace tessaly {
 
 TProgramDialog::TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
                                TCloneLink& link, const RadioImage* img, int port)
-    : TCloneDialog{parent, ax, ay, bx, by, "Program to Radio", link, port},
-      image{img} {
+    : TCloneDialog{parent, ax, ay, bx, by, "Program to Radio", link, port}, image{img} {
   helpContext = hcProgramToRadio;
   messageText.setText(msg::kWriteInstructions);
 }

@@ -8,8 +8,7 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
-TRepeateText::TRepeateText(fc::FWidget* parent, std::string text, char repeat,
-                           std::int16_t scale)
+TRepeateText::TRepeateText(fc::FWidget* parent, std::string text, char repeat, std::int16_t scale)
     : fc::FWidget{parent}, repeatChar{repeat}, fullScale{scale}, text_{std::move(text)} {
   unsetFocusable();
 }

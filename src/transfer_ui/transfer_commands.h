@@ -10,8 +10,8 @@ struct RadioImage;
 // The program-wide state the transfer commands work on.
 struct TransferTarget {
   TKVEData& workData;
-  RadioImage& image;      // the application's one image buffer
-  int portIndex;          // 0..3: COM1..COM4
+  RadioImage& image;     // the application's one image buffer
+  int portIndex;         // 0..3: COM1..COM4
   bool& formOpen;        // set while a command's window runs
   bool& transferActive;  // set while a transfer runs
 };

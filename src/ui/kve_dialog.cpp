@@ -205,9 +205,7 @@ void TKVEDialog::changeFocus(fc::FWidget* from, fc::FWidget* to) {
   to->redraw();
 }
 
-int TKVEDialog::currentHelpContext() const {
-  return helpContext != hcNoContext ? helpContext : -1;
-}
+int TKVEDialog::currentHelpContext() const { return helpContext != hcNoContext ? helpContext : -1; }
 
 void TKVEDialog::refreshHint() {
   auto* bar = getStatusBar();

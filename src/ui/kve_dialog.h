@@ -81,7 +81,7 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   void restoreCaller();
 
   bool running_ = false;
-  finalcut::FWidget* focusBefore_;          // focused when this window was made
+  finalcut::FWidget* focusBefore_;  // focused when this window was made
 };
 
 }  // namespace tessaly

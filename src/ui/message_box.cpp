@@ -49,18 +49,16 @@ std::string wrapStaticText(const std::string& text, int width) {
 
 int titledMessageBox(const std::string& text, unsigned options, const std::string& title,
                      int focus) {
-  const int dw = int(fc::FWidget::getMainWidget()
-                         ? fc::FWidget::getMainWidget()->getDesktopWidth()
-                         : 80);
-  const int dh = int(fc::FWidget::getMainWidget()
-                         ? fc::FWidget::getMainWidget()->getDesktopHeight()
-                         : 25) - 2;
+  const int dw =
+      int(fc::FWidget::getMainWidget() ? fc::FWidget::getMainWidget()->getDesktopWidth() : 80);
+  const int dh =
+      int(fc::FWidget::getMainWidget() ? fc::FWidget::getMainWidget()->getDesktopHeight() : 25) - 2;
   const int ax = (dw - 40) / 2, ay = (dh - 12) / 2;
   return titledMessageBoxRect(ax, ay, ax + 40, ay + 12, text, options, title, focus);
 }
 
-int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text,
-                         unsigned options, const std::string& title, int focus) {
+int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text, unsigned options,
+                         const std::string& title, int focus) {
   static const char* const kindTitle[] = {"Warning", "Error", "Information", "Confirm"};
   const std::string shownTitle = title.empty() ? kindTitle[options & 3] : title;
   const int w = bx - ax, h = by - ay;

@@ -24,8 +24,8 @@ enum MessageBoxOption : unsigned {
 int titledMessageBox(const std::string& text, unsigned options, const std::string& title = "",
                      int focus = 0);
 // Bounds as on the desktop: left, top, right, bottom.
-int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text,
-                         unsigned options, const std::string& title = "", int focus = 0);
+int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text, unsigned options,
+                         const std::string& title = "", int focus = 0);
 
 // The plain box of the input controls' range and picture errors (default title of the kind).
 int messageBox(const std::string& text, unsigned options);

@@ -57,9 +57,11 @@ class AppScreen : public ::testing::Test {
     ASSERT_EQ(d.write(home.path(name)), 1);
   }
   // The records of a data file, or a failure.
-  static ::testing::AssertionResult sameRecords(const std::string& path, const tessaly::TKVEData& want) {
+  static ::testing::AssertionResult sameRecords(const std::string& path,
+                                                const tessaly::TKVEData& want) {
     tessaly::TKVEData got;
-    if (!got.read(path)) return ::testing::AssertionFailure() << path << " reads as " << got.resultCode;
+    if (!got.read(path))
+      return ::testing::AssertionFailure() << path << " reads as " << got.resultCode;
     if (std::memcmp(&got.commonData, &want.commonData, sizeof want.commonData) != 0 ||
         std::memcmp(&got.systemData, &want.systemData, sizeof want.systemData) != 0)
       return ::testing::AssertionFailure() << path << " holds other records";
@@ -118,8 +120,8 @@ TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
 
   // The mouse reaches the menus; a right click or a two-button click does nothing.
   const int help = s->find(1, "Help(H)");
-  for (const std::string& clicks : {key::rightClick(help + 1, 1), key::chord(help + 1, 1),
-                                     key::chord(3, kStatusRow)}) {
+  for (const std::string& clicks :
+       {key::rightClick(help + 1, 1), key::chord(help + 1, 1), key::chord(3, kStatusRow)}) {
     s->send(clicks);
     s->settle(150);
     EXPECT_EQ(s->screen().find("Contents"), std::string::npos) << s->screen();
@@ -163,9 +165,9 @@ TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
     const char* name;
     const char* message;
   };
-  for (const Bad& b : {Bad{"BADMODEL.DAT", "Unusable file. Model/Version dose"},
-                       Bad{"SHORT.DAT", "Unable to read out file."},
-                       Bad{"NOSUCH.DAT", "Unable to open file."}}) {
+  for (const Bad& b :
+       {Bad{"BADMODEL.DAT", "Unusable file. Model/Version dose"},
+        Bad{"SHORT.DAT", "Unable to read out file."}, Bad{"NOSUCH.DAT", "Unable to open file."}}) {
     chooseFile('o', "Open a File", b.name);
     EXPECT_TRUE(s->waitFor(b.message)) << b.name << "\n" << s->screen();
     EXPECT_TRUE(s->waitFor("Caution"));

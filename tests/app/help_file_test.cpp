@@ -20,7 +20,8 @@ TEST(HelpFile, ReferencesBecomeLinksAtTheirShownColumn) {
 
 TEST(HelpFile, TopicsMayShareATextAndNotesBeforeTheFirstAreSkipped) {
   THelpFile f;
-  f.parse("author's note\n.topic 27,28 Serial port\r\nline 1\n\nline 3\n.topic 3 Contents\nx\n\n\n");
+  f.parse(
+      "author's note\n.topic 27,28 Serial port\r\nline 1\n\nline 3\n.topic 3 Contents\nx\n\n\n");
   ASSERT_NE(f.topic(27), nullptr);
   EXPECT_EQ(f.topic(27), f.topic(28));
   EXPECT_EQ(f.topic(27)->title, "Serial port");
@@ -33,15 +34,40 @@ TEST(HelpFile, TopicsMayShareATextAndNotesBeforeTheFirstAreSkipped) {
 TEST(HelpFile, TheShippedFileHasATopicForEveryContext) {
   THelpFile f;
   ASSERT_TRUE(f.load(ZQ481_HELP_FILE));
-  const int contexts[] = {hcContents,       hcFileMenu,       hcEditMenu,       hcTransferMenu,
-                          hcOptionsMenu,    hcHelpMenu,       hcNew,            hcOpen,
-                          hcSave,           hcSaveAs,         hcDelete,         hcPrint,
-                          hcExit,           hcCommonData,     hcSystemData,     hcCopyChannel,
-                          hcJumpChannel,    hcProgramToRadio, hcReadFromRadio,  hcComPort,
-                          hcCom1,           hcCom2,           hcCom3,           hcCom4,
-                          hcDefaultSetting, hcDefaultDirectory, hcHelpContents, hcHelpUsage,
-                          hcAbout,          hcCommonForm,     hcCloningForm,    hcSystemForm,
-                          hcOptionalForm,   hcUsageOfHelp};
+  const int contexts[] = {hcContents,
+                          hcFileMenu,
+                          hcEditMenu,
+                          hcTransferMenu,
+                          hcOptionsMenu,
+                          hcHelpMenu,
+                          hcNew,
+                          hcOpen,
+                          hcSave,
+                          hcSaveAs,
+                          hcDelete,
+                          hcPrint,
+                          hcExit,
+                          hcCommonData,
+                          hcSystemData,
+                          hcCopyChannel,
+                          hcJumpChannel,
+                          hcProgramToRadio,
+                          hcReadFromRadio,
+                          hcComPort,
+                          hcCom1,
+                          hcCom2,
+                          hcCom3,
+                          hcCom4,
+                          hcDefaultSetting,
+                          hcDefaultDirectory,
+                          hcHelpContents,
+                          hcHelpUsage,
+                          hcAbout,
+                          hcCommonForm,
+                          hcCloningForm,
+                          hcSystemForm,
+                          hcOptionalForm,
+                          hcUsageOfHelp};
   for (int c : contexts) EXPECT_NE(f.topic(c), nullptr) << "no topic " << c;
   for (int c : f.contexts())
     for (const HelpLine& l : f.topic(c)->lines) {

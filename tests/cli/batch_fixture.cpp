@@ -34,7 +34,9 @@ std::string BatchTest::readFile(const std::string& name) const {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool BatchTest::exists(const std::string& name) const { return access(path(name).c_str(), F_OK) == 0; }
+bool BatchTest::exists(const std::string& name) const {
+  return access(path(name).c_str(), F_OK) == 0;
+}
 
 namespace {
 

@@ -113,8 +113,7 @@ void BatchProcess::reap() {
   outFd_ = errFd_ = -1;
   if (pid_ <= 0) return;
   int st = 0;
-  while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(pid_, &st, 0) < 0 && errno == EINTR) {}
   status = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
   pid_ = -1;
 }

@@ -26,8 +26,8 @@ std::string report(const TKVEData& data, bool common, bool system, int first, in
 }  // namespace
 
 TEST(BatchInvocation, OnlyCommandsAndHelpLeaveTheScreen) {
-  for (const char* command : {"write", "read", "print", "image", "parse", "check", "--help", "-h",
-                              "--version"})
+  for (const char* command :
+       {"write", "read", "print", "image", "parse", "check", "--help", "-h", "--version"})
     EXPECT_TRUE(isBatch({command, "x"})) << command;
   EXPECT_FALSE(isBatch({}));
   for (const char* other : {"--no-terminal-data-request", "frob", "Write", "x.dat", "-o"})

@@ -69,8 +69,8 @@ TEST_F(TransferTest, WriteWithBackupKeepsTheOldConfiguration) {
   const TKVEData next = sample(7);
   saveData("next.dat", next);
 
-  const BatchResult r = run({"write", path("next.dat"), "--port", radio.devicePath(),
-                             "--backup", path("old.dat")});
+  const BatchResult r =
+      run({"write", path("next.dat"), "--port", radio.devicePath(), "--backup", path("old.dat")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err,
             "Reading out data.\nCompleted reading out.\nWriting in data.\nCompleted writing in.\n");
@@ -93,7 +93,8 @@ TEST_F(TransferTest, FailedTransfersSayWhyAndLeaveNoFile) {
   const std::vector<std::string> backUpAndWrite = {"write", path("next.dat"), "--backup",
                                                    path("old.dat")};
   const Case cases[] = {
-      {{"--no-handshake"}, read,
+      {{"--no-handshake"},
+       read,
        "There is problem with the communication port. Unable to transfer data."},
       {{"--fault", "silent:0x0200:3"}, read, "Failed to read out. Try again."},
       // Stray bytes shift the last answer; only the quiet check after it can tell.

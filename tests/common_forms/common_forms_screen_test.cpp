@@ -134,21 +134,21 @@ TEST_F(CommonForms, OkOnResetDefaultsWritesTheGoldenResetFile) {
 TEST_F(CommonForms, FocusOrdersAndDtmfTyping) {
   start();
   openCommon();
-  s->send(key::kTab);          // Rotary Beep -> DTMF Memory 0
-  s->send("ab 1");             // capitals; the blank is a pause
-  s->send(key::kBackTab);      // -> Rotary Beep
-  s->send(key::kDown);         // -> Key Beep
-  s->send(" ");                // Key Beep off
-  repeat(key::kTab, 11);       // Key Beep -> DTMF Memory 6 along the rows
+  s->send(key::kTab);      // Rotary Beep -> DTMF Memory 0
+  s->send("ab 1");         // capitals; the blank is a pause
+  s->send(key::kBackTab);  // -> Rotary Beep
+  s->send(key::kDown);     // -> Key Beep
+  s->send(" ");            // Key Beep off
+  repeat(key::kTab, 11);   // Key Beep -> DTMF Memory 6 along the rows
   s->send("6");
-  s->send(key::kTab);          // -> DTMF Memory 7
+  s->send(key::kTab);  // -> DTMF Memory 7
   s->send("7");
-  repeat(key::kTab, 7);        // -> ANI Access Code
+  repeat(key::kTab, 7);  // -> ANI Access Code
   s->send("1");
-  s->send(key::kEnter);        // -> ANI Disconnect Code
+  s->send(key::kEnter);  // -> ANI Disconnect Code
   s->send("2");
-  s->send(key::kEnter);        // -> OTAK Code
-  s->send("1234 5678");        // no pause in this code
+  s->send(key::kEnter);  // -> OTAK Code
+  s->send("1234 5678");  // no pause in this code
   s->send(key::alt('o'));
   ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
 
@@ -226,7 +226,7 @@ TEST_F(CommonForms, CloningChannelOfABlankChannelKeepsItsBlankValues) {
   expectMessage(kInvalid);
   s->send(key::kRight);  // the focus is back on RF IF: Upper again
   EXPECT_TRUE(rowShows(kRfIfRow, "Upper")) << s->screen();
-  s->send(key::kDown);   // now the focus moves on
+  s->send(key::kDown);  // now the focus moves on
   EXPECT_FALSE(s->waitFor(kInvalid, 300));
   s->send(key::kEsc);
   ASSERT_TRUE(s->waitGone("Cloning Channel"));

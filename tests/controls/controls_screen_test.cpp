@@ -42,8 +42,7 @@ class Host {
     return cells(s_->row(rowOf(label)), col, width);
   }
   // What field or commands() reads, once it reads want or a second has passed.
-  std::string seen(const std::string& label, int width, const std::string& want,
-                   int col = kField) {
+  std::string seen(const std::string& label, int width, const std::string& want, int col = kField) {
     return poll([&] { return field(label, width, col); }, want);
   }
   std::string seenCommands(const std::string& want) {
@@ -92,7 +91,8 @@ class Host {
       const auto eq = line.find('=');
       if (eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
       if (line.rfind("result ", 0) == 0) out["result"] = line.substr(7);
-      if (line.rfind("cmd ", 0) == 0) out["cmds"] += (out["cmds"].empty() ? "" : ",") + line.substr(4);
+      if (line.rfind("cmd ", 0) == 0)
+        out["cmds"] += (out["cmds"].empty() ? "" : ",") + line.substr(4);
     }
     return out;
   }
@@ -220,9 +220,11 @@ TEST(ControlsScreen, SelectorsWrapAndPostTheirIndex) {
       {"-", "Lower"},         {"\x04", "Upper"},      {"\x13", "Lower"}};
   for (const auto& [k, shown] : steps) {
     h.key(k);
-    EXPECT_EQ(h.seen("RF IF", 7, std::string(" ") + shown + " "), std::string(" ") + shown + " ") << "after " << k;
+    EXPECT_EQ(h.seen("RF IF", 7, std::string(" ") + shown + " "), std::string(" ") + shown + " ")
+        << "after " << k;
   }
-  EXPECT_EQ(h.seenCommands(" 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0"), " 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0");
+  EXPECT_EQ(h.seenCommands(" 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0"),
+            " 195:0 195:1 195:0 195:1 195:0 195:1 195:0 195:1 195:0");
 }
 
 TEST(ControlsScreen, ToneTypeSwitchesTheCodeListWithoutPostingForTheCode) {

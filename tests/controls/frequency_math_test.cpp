@@ -55,9 +55,10 @@ std::string apply(const Case& c) {
     case Op::minus: {
       Freq10Hz next = 0;
       return stepFrequency(units, c.step, c.op == Op::plus, &next) ? formatFrequency(next)
-                                                                    : std::string(c.text);
+                                                                   : std::string(c.text);
     }
-    case Op::check: return frequencyAcceptable(units, c.step) ? "ok" : "refused";
+    case Op::check:
+      return frequencyAcceptable(units, c.step) ? "ok" : "refused";
     case Op::restep:
       return inFrequencyRange(units) ? formatFrequency(snapToStep(units, c.arg))
                                      : std::string(c.text);

@@ -47,17 +47,19 @@ void toOlderFile(Lines& l) {
 
 struct ReadCase {
   const char* name;
-  bool fromFull;                         // else from a reset object
+  bool fromFull;  // else from a reset object
   std::function<void(Lines&)> edit;
   const char* lineEnd;
-  int result;                            // expected resultCode; 99: -5 or -3
+  int result;  // expected resultCode; 99: -5 or -3
   std::function<void(const TKVEData&)> check;
 };
 
 void expectChannels(const TKVEData& got, const TKVEData& want, int from, int to) {
   for (int k = from; k < to; ++k)
-    EXPECT_EQ(std::memcmp(&got.systemData.channel[k], &want.systemData.channel[k],
-                          sizeof(ChannelData)), 0) << "channel " << k;
+    EXPECT_EQ(
+        std::memcmp(&got.systemData.channel[k], &want.systemData.channel[k], sizeof(ChannelData)),
+        0)
+        << "channel " << k;
 }
 
 const ReadCase kCases[] = {
@@ -75,9 +77,13 @@ const ReadCase kCases[] = {
     {"first line of another model", false, [](Lines& l) { at(l, 1) = "ZQ482SV1.00"; }, "\r\n",
      kveWrongModel, [](const TKVEData& d) { EXPECT_EQ(test::compareData(before(), d), ""); }},
     {"empty file", false, [](Lines& l) { l.clear(); }, "", kveUnreadable, nullptr},
-    {"first SV, last older", true, [](Lines& l) { at(l, kLastLine) = kOldModelVersion; }, "\r\n",
-     0, nullptr},
-    {"first older, last SV", true, [](Lines& l) { toOlderFile(l); l.back() = kModelVersion; },
+    {"first SV, last older", true, [](Lines& l) { at(l, kLastLine) = kOldModelVersion; }, "\r\n", 0,
+     nullptr},
+    {"first older, last SV", true,
+     [](Lines& l) {
+       toOlderFile(l);
+       l.back() = kModelVersion;
+     },
      "\r\n", 0, nullptr},
     {"last line of another model", false, [](Lines& l) { at(l, kLastLine) = "ZQ48"; }, "\r\n",
      kveDamaged, nullptr},
@@ -118,13 +124,17 @@ const ReadCase kCases[] = {
      kveUnreadable,
      [](const TKVEData& d) {
        EXPECT_EQ(+d.commonData.keyBeep, 0);
-       EXPECT_EQ(+d.commonData.powerOnBeep, 1);      // left as it was
+       EXPECT_EQ(+d.commonData.powerOnBeep, 1);         // left as it was
        EXPECT_STREQ(d.commonData.pagingIdCode, "000");  // nothing read after the failure
        expectChannels(d, before(), 0, kChannelCount);
      }},
     {"number beyond its field's range", false, [](Lines& l) { at(l, 4) = "70000 1 1 0 0 0 1"; },
      "\r\n", kveUnreadable, nullptr},
-    {"leading zeros and signs", false, [](Lines& l) { at(l, 3) = "  -01"; at(l, 7) = "0250 +01000"; },
+    {"leading zeros and signs", false,
+     [](Lines& l) {
+       at(l, 3) = "  -01";
+       at(l, 7) = "0250 +01000";
+     },
      "\r\n", 0,
      [](const TKVEData& d) {
        EXPECT_EQ(d.comPort, -1);

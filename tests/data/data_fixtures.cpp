@@ -146,7 +146,7 @@ std::string firstDifference(const std::string& expected, const std::string& actu
 }
 
 #define TESSALY_FIELD(prefix, e, a, name) \
-  if (std::memcmp(&(e).name, &(a).name, sizeof (e).name) != 0) return prefix #name;
+  if (std::memcmp(&(e).name, &(a).name, sizeof(e).name) != 0) return prefix #name;
 
 std::string compareData(const TKVEData& e, const TKVEData& a) {
   if (e.modelVersion != a.modelVersion) return "modelVersion";

@@ -140,7 +140,7 @@ class Zq481 {
 
 // Dialog rows of the fields.
 [[maybe_unused]] constexpr int kRx = 2, kTx = 3, kRfIf = 4, kSeparation = 5, kBusy = 9, kAni = 11,
-              kSelective = 13, kScan = 15, kPriority = 16;
+                               kSelective = 13, kScan = 15, kPriority = 16;
 
 }  // namespace
 

@@ -151,7 +151,7 @@ TEST_F(ImageTest, OnlyChannelsInUseWithAFrequencyAreRead) {
   channel(1) = workedChannel();
   channel(2) = workedChannel();
   build();
-  block(1)[0] = block(1)[1] = block(1)[2] = 0xFF;   // in use, but no frequency
+  block(1)[0] = block(1)[1] = block(1)[2] = 0xFF;              // in use, but no frequency
   image.bytes[kInUseMap] &= static_cast<std::uint8_t>(~0x04);  // frequency, but not in use
   const TKVEData back = parsed();
   const ChannelData blank = blankChannel();

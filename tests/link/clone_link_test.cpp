@@ -8,8 +8,7 @@
 #include "link/clone_frame.h"
 #include "link/clone_link.h"
 
-namespace
-{
+namespace {
 
 using Frame = TFakePort::Frame;
 
@@ -17,43 +16,41 @@ enum class Answer { Full, Short, None, NotHex, Nak, Ack };
 
 // A radio behind the fake port: its memory, and a scripted answer per
 // request (then Full/Ack for the rest).
-struct Radio
-{
-  explicit Radio (std::uint32_t startTick = 0xFFFFFFF0u)   // wraps mid-test
-    : clock{startTick}, port{clock}, link{port, clock}
-  {
-    for (int i = 0; i < kMemorySize; i++)
-      memory[i] = std::uint8_t(i * 7 + i / 256);
-    port.onFrame = [this] (const Frame& f) { answer(f); };
+struct Radio {
+  explicit Radio(std::uint32_t startTick = 0xFFFFFFF0u)  // wraps mid-test
+      : clock{startTick}, port{clock}, link{port, clock} {
+    for (int i = 0; i < kMemorySize; i++) memory[i] = std::uint8_t(i * 7 + i / 256);
+    port.onFrame = [this](const Frame& f) { answer(f); };
   }
 
-  void answer (const Frame& f)
-  {
-    const Answer a = next < script.size() ? script[next] : f.size() == 42 || f.size() == 1
-                                                          ? Answer::Ack : Answer::Full;
+  void answer(const Frame& f) {
+    const Answer a = next < script.size()              ? script[next]
+                     : f.size() == 42 || f.size() == 1 ? Answer::Ack
+                                                       : Answer::Full;
     next++;
-    if ( f.size() == 1 && a == Answer::Full )
-      return port.deliver({kAck}, clock.us);
-    switch ( a )
-    {
+    if (f.size() == 1 && a == Answer::Full) return port.deliver({kAck}, clock.us);
+    switch (a) {
       case Answer::Full:
       case Answer::Short:
-      case Answer::NotHex:
-      {
+      case Answer::NotHex: {
         Frame bytes = readAnswer(f);
-        if ( a == Answer::Short ) bytes.pop_back();
-        if ( a == Answer::NotHex ) bytes[10] = ' ';
+        if (a == Answer::Short) bytes.pop_back();
+        if (a == Answer::NotHex) bytes[10] = ' ';
         port.deliver(bytes, clock.us + delayUs, spacingUs);
         break;
       }
-      case Answer::Nak: port.deliver({kNak}, clock.us); break;
-      case Answer::Ack: port.deliver({kAck}, clock.us); break;
-      case Answer::None: break;
+      case Answer::Nak:
+        port.deliver({kNak}, clock.us);
+        break;
+      case Answer::Ack:
+        port.deliver({kAck}, clock.us);
+        break;
+      case Answer::None:
+        break;
     }
   }
 
-  Frame readAnswer (const Frame& request) const
-  {
+  Frame readAnswer(const Frame& request) const {
     const std::string digits(request.begin() + 3, request.begin() + 7);
     const auto address = std::stoul(digits, nullptr, 16);
     std::uint8_t bytes[kReadAnswerSize];
@@ -71,8 +68,7 @@ struct Radio
   std::int64_t spacingUs{0};
 };
 
-struct RetryCase
-{
+struct RetryCase {
   const char* name;
   bool write;
   std::vector<Answer> script;
@@ -82,33 +78,29 @@ struct RetryCase
 
 }  // namespace
 
-TEST(CloneLink, RetriesABlockThreeTimes)
-{
-  const RetryCase cases[] =
-  {
-    {"read answered at once", false, {Answer::Full}, 1, 1},
-    {"37-byte answer is one failed attempt", false, {Answer::Short, Answer::Full}, 1, 2},
-    {"three 37-byte answers fail", false, {Answer::Short, Answer::Short, Answer::Short}, 0, 3},
-    {"silence twice", false, {Answer::None, Answer::None, Answer::Full}, 1, 3},
-    {"non-hex data is a failed attempt", false, {Answer::NotHex, Answer::Full}, 1, 2},
-    {"three non-hex answers fail", false, {Answer::NotHex, Answer::NotHex, Answer::NotHex}, 0, 3},
-    {"write acknowledged", true, {Answer::Ack}, 1, 1},
-    {"NAK then ACK", true, {Answer::Nak, Answer::Ack}, 1, 2},
-    {"three NAKs fail", true, {Answer::Nak, Answer::Nak, Answer::Nak}, 0, 3},
-    {"three silences fail", true, {Answer::None, Answer::None, Answer::None}, 0, 3},
+TEST(CloneLink, RetriesABlockThreeTimes) {
+  const RetryCase cases[] = {
+      {"read answered at once", false, {Answer::Full}, 1, 1},
+      {"37-byte answer is one failed attempt", false, {Answer::Short, Answer::Full}, 1, 2},
+      {"three 37-byte answers fail", false, {Answer::Short, Answer::Short, Answer::Short}, 0, 3},
+      {"silence twice", false, {Answer::None, Answer::None, Answer::Full}, 1, 3},
+      {"non-hex data is a failed attempt", false, {Answer::NotHex, Answer::Full}, 1, 2},
+      {"three non-hex answers fail", false, {Answer::NotHex, Answer::NotHex, Answer::NotHex}, 0, 3},
+      {"write acknowledged", true, {Answer::Ack}, 1, 1},
+      {"NAK then ACK", true, {Answer::Nak, Answer::Ack}, 1, 2},
+      {"three NAKs fail", true, {Answer::Nak, Answer::Nak, Answer::Nak}, 0, 3},
+      {"three silences fail", true, {Answer::None, Answer::None, Answer::None}, 0, 3},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     Radio radio;
     radio.script = c.script;
     std::uint8_t block[kBlockSize];
     std::memset(block, 0x5A, sizeof block);
-    const int result = c.write ? radio.link.writeBlock(0x0120, block)
-                               : radio.link.readBlock(0x0120, block);
+    const int result =
+        c.write ? radio.link.writeBlock(0x0120, block) : radio.link.readBlock(0x0120, block);
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(radio.port.frames.size(), c.requests) << c.name;
-    if ( ! c.write )
-    {
+    if (!c.write) {
       const std::uint8_t* expected = c.result ? radio.memory + 0x0120 : nullptr;
       std::uint8_t untouched[kBlockSize];
       std::memset(untouched, 0x5A, sizeof untouched);
@@ -119,14 +111,12 @@ TEST(CloneLink, RetriesABlockThreeTimes)
   }
 }
 
-TEST(CloneLink, UnansweredHandshakeFailsAfterThreeSecondsAndThreeFlushes)
-{
+TEST(CloneLink, UnansweredHandshakeFailsAfterThreeSecondsAndThreeFlushes) {
   Radio radio;
   radio.script = {Answer::None, Answer::None, Answer::None};
   EXPECT_EQ(radio.link.handshake(), 0);
   EXPECT_EQ(radio.port.frames.size(), 3u);
-  for (const auto& frame : radio.port.frames)
-    EXPECT_EQ(frame, Frame{kCan});
+  for (const auto& frame : radio.port.frames) EXPECT_EQ(frame, Frame{kCan});
 
   // Each wait ends after more than 18 ticks: between 18 and 19 of them.
   const double seconds = double(radio.clock.us) / 1e6;
@@ -143,42 +133,36 @@ TEST(CloneLink, UnansweredHandshakeFailsAfterThreeSecondsAndThreeFlushes)
 // an earlier answer slipped in ahead, frame a block wrongly without
 // spoiling its digits; only the bytes left over after it give that away.
 // Whatever happens, a transfer yields the right memory or fails.
-TEST(CloneLink, MisframedAnswerFailsTheTransferNeverShiftsIt)
-{
-  const struct
-  {
+TEST(CloneLink, MisframedAnswerFailsTheTransferNeverShiftsIt) {
+  const struct {
     const char* name;
-    int block;               // the one that goes wrong, of 8
-    int stray;               // bytes ahead of its answer
-    std::int64_t delayUs;    // of its first answer
+    int block;             // the one that goes wrong, of 8
+    int stray;             // bytes ahead of its answer
+    std::int64_t delayUs;  // of its first answer
     std::int64_t spacingUs;
     bool completes;
-  } cases[] =
-  {
-    {"clean", 0, 0, 0, 0, true},
-    {"clean, paced", 0, 0, 0, 1042, true},
-    {"one stray byte", 3, 1, 0, 0, false},
-    {"two stray bytes, paced", 3, 2, 0, 1042, false},
-    {"one stray byte on the last block", 7, 1, 0, 0, false},
-    {"two stray bytes on the last block, paced", 7, 2, 0, 1042, false},
-    {"three stray bytes: the SOH lands on a digit", 3, 3, 0, 1042, true},
-    {"late answer gone in the next pause", 3, 0, 1030000, 0, true},
-    {"late answer straddles the end of the next pause", 3, 0, 1010000, 1042, true},
-    {"late answer taken for the retry", 3, 0, 1150000, 0, false},
-    {"late answer taken for the retry, paced", 3, 0, 1150000, 1042, false},
-    {"late answer on the last block taken for the retry", 7, 0, 1150000, 1042, false},
+  } cases[] = {
+      {"clean", 0, 0, 0, 0, true},
+      {"clean, paced", 0, 0, 0, 1042, true},
+      {"one stray byte", 3, 1, 0, 0, false},
+      {"two stray bytes, paced", 3, 2, 0, 1042, false},
+      {"one stray byte on the last block", 7, 1, 0, 0, false},
+      {"two stray bytes on the last block, paced", 7, 2, 0, 1042, false},
+      {"three stray bytes: the SOH lands on a digit", 3, 3, 0, 1042, true},
+      {"late answer gone in the next pause", 3, 0, 1030000, 0, true},
+      {"late answer straddles the end of the next pause", 3, 0, 1010000, 1042, true},
+      {"late answer taken for the retry", 3, 0, 1150000, 0, false},
+      {"late answer taken for the retry, paced", 3, 0, 1150000, 1042, false},
+      {"late answer on the last block taken for the retry", 7, 0, 1150000, 1042, false},
   };
-  for (const auto& c : cases)
-  {
+  for (const auto& c : cases) {
     Radio radio;
     radio.spacingUs = c.spacingUs;
     int request = 0;
-    radio.port.onFrame = [&radio, &c, &request] (const Frame& f)
-    {
+    radio.port.onFrame = [&radio, &c, &request](const Frame& f) {
       Frame bytes = radio.readAnswer(f);
       const bool faulty = request++ == c.block;
-      if ( faulty )
-        bytes.insert(bytes.begin(), std::size_t(c.stray), std::uint8_t(0x80));
+      if (faulty) bytes.insert(bytes.begin(), std::size_t(c.stray), std::uint8_t(0x80));
       radio.port.deliver(bytes, radio.clock.us + (faulty ? c.delayUs : 0), radio.spacingUs);
     };
 
@@ -187,12 +171,10 @@ TEST(CloneLink, MisframedAnswerFailsTheTransferNeverShiftsIt)
     bool completes = true;
     for (int block = 0; block < 8 && completes; block++)
       completes = radio.link.readBlock(std::uint16_t(0x0100 + 16 * block), image + 16 * block) == 1;
-    if ( completes )
-      completes = radio.link.confirmQuiet() == 1;
+    if (completes) completes = radio.link.confirmQuiet() == 1;
 
     EXPECT_EQ(completes, c.completes) << c.name;
-    if ( completes )
-    {
+    if (completes) {
       EXPECT_EQ(0, std::memcmp(image, radio.memory + 0x0100, sizeof image)) << c.name;
     }
   }

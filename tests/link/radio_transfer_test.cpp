@@ -16,13 +16,11 @@
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
 
-namespace
-{
+namespace {
 
 using Image = std::vector<std::uint8_t>;
 
-Image pattern (int seed)
-{
+Image pattern(int seed) {
   Image image(kMemorySize);
   for (int i = 0; i < kMemorySize; i++)
     image[std::size_t(i)] = std::uint8_t(i * seed + i / 256 + seed);
@@ -30,88 +28,73 @@ Image pattern (int seed)
 }
 
 // The PC on a real pty against zq481-radio.
-class RadioTransfer : public ::testing::Test
-{
-  protected:
-    void SetUp() override
-    {
-      char dir[] = "/tmp/zq481-link-XXXXXX";
-      ASSERT_NE(mkdtemp(dir), nullptr);
-      folder = dir;
-      imagePath = folder + "/radio.bin";
-      logPath = folder + "/radio.log";
-    }
+class RadioTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/zq481-link-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    folder = dir;
+    imagePath = folder + "/radio.bin";
+    logPath = folder + "/radio.log";
+  }
 
-    void TearDown() override
-    {
-      link.linkClose();
-      radio.stop();
-      std::remove(imagePath.c_str());
-      std::remove(logPath.c_str());
-      ::rmdir(folder.c_str());
-    }
+  void TearDown() override {
+    link.linkClose();
+    radio.stop();
+    std::remove(imagePath.c_str());
+    std::remove(logPath.c_str());
+    ::rmdir(folder.c_str());
+  }
 
-    void saveImage (const Image& image)
-    {
-      std::ofstream out{imagePath, std::ios::binary};
-      out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-    }
+  void saveImage(const Image& image) {
+    std::ofstream out{imagePath, std::ios::binary};
+    out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+  }
 
-    Image loadImage() const
-    {
-      std::ifstream in{imagePath, std::ios::binary};
-      return Image{std::istreambuf_iterator<char>(in), {}};
-    }
+  Image loadImage() const {
+    std::ifstream in{imagePath, std::ios::binary};
+    return Image{std::istreambuf_iterator<char>(in), {}};
+  }
 
-    std::string log() const
-    {
-      std::ifstream in{logPath};
-      return std::string{std::istreambuf_iterator<char>(in), {}};
-    }
+  std::string log() const {
+    std::ifstream in{logPath};
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  }
 
-    void startRadio (std::vector<std::string> args = {})
-    {
-      args.insert(args.end(), {"--image", imagePath, "--log", logPath});
-      ASSERT_TRUE(radio.start(args));
-      comSaveVectors({radio.devicePath(), "", "", ""});
-    }
+  void startRadio(std::vector<std::string> args = {}) {
+    args.insert(args.end(), {"--image", imagePath, "--log", logPath});
+    ASSERT_TRUE(radio.start(args));
+    comSaveVectors({radio.devicePath(), "", "", ""});
+  }
 
-    bool connect()
-    {
-      return link.linkOpen(0) && link.handshake() == 1;
-    }
+  bool connect() { return link.linkOpen(0) && link.handshake() == 1; }
 
-    // The address of the block that failed, or -1 when all were read.
-    int readAll (Image& image)
-    {
-      image.assign(kMemorySize, 0);
-      for (int a = 0; a < kMemorySize; a += kBlockSize)
-        if ( link.readBlock(std::uint16_t(a), image.data() + a) != 1 )
-          return a;
-      return -1;
-    }
+  // The address of the block that failed, or -1 when all were read.
+  int readAll(Image& image) {
+    image.assign(kMemorySize, 0);
+    for (int a = 0; a < kMemorySize; a += kBlockSize)
+      if (link.readBlock(std::uint16_t(a), image.data() + a) != 1) return a;
+    return -1;
+  }
 
-    int writeAll (const Image& image)
-    {
-      for (int a = kFirstWriteAddress; a < kMemorySize; a += kBlockSize)
-        if ( link.writeBlock(std::uint16_t(a), image.data() + a) != 1 )
-          return a;
-      return -1;
-    }
+  int writeAll(const Image& image) {
+    for (int a = kFirstWriteAddress; a < kMemorySize; a += kBlockSize)
+      if (link.writeBlock(std::uint16_t(a), image.data() + a) != 1) return a;
+    return -1;
+  }
 
-    std::string folder;
-    std::string imagePath;
-    std::string logPath;
-    TRadioProcess radio{ZQ481_RADIO};
-    TComBytePort port;
-    TTickClock clock;
-    TCloneLink link{port, clock};
+  std::string folder;
+  std::string imagePath;
+  std::string logPath;
+  TRadioProcess radio{ZQ481_RADIO};
+  TComBytePort port;
+  TTickClock clock;
+  TCloneLink link{port, clock};
 };
 
 }  // namespace
 
-TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory)
-{
+TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory) {
   const Image memory = pattern(13);
   saveImage(memory);
   startRadio();
@@ -124,8 +107,7 @@ TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory)
   EXPECT_EQ(log().find("error"), std::string::npos) << log();
 }
 
-TEST_F(RadioTransfer, WriteChangesExactlyTheWrittenBlocksAndSurvivesReopening)
-{
+TEST_F(RadioTransfer, WriteChangesExactlyTheWrittenBlocksAndSurvivesReopening) {
   const Image before = pattern(3);
   const Image written = pattern(29);
   saveImage(before);
@@ -147,8 +129,7 @@ TEST_F(RadioTransfer, WriteChangesExactlyTheWrittenBlocksAndSurvivesReopening)
   EXPECT_EQ(log().find("write 0020"), std::string::npos);
 }
 
-TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed)
-{
+TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed) {
   startRadio({"--hangup-after", "0x0200"});
   ASSERT_TRUE(connect());
 
@@ -170,8 +151,7 @@ TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed)
   EXPECT_FALSE(comIsOpen());
 }
 
-namespace
-{
+namespace {
 
 // Where a faulty transfer ends: the address of the block whose operation
 // failed, kAllDone, kNotQuiet (every block read, but bytes followed the
@@ -181,51 +161,41 @@ constexpr int kAllDone = -1;
 constexpr int kNotQuiet = kMemorySize;
 constexpr int kEither = -2;
 
-struct FaultCase
-{
+struct FaultCase {
   const char* name;
   std::vector<std::string> faults;
   bool write;
   int ends;
 };
 
-void PrintTo (const FaultCase& c, std::ostream* os)
-{
-  *os << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
-class FaultyRadio : public RadioTransfer, public ::testing::WithParamInterface<FaultCase>
-{ };
+class FaultyRadio : public RadioTransfer, public ::testing::WithParamInterface<FaultCase> {};
 
 }  // namespace
 
 // Whatever the radio does wrong, the PC ends up with the right memory or
 // a failed transfer, never a wrong one.
-TEST_P(FaultyRadio, GivesTheRightMemoryOrFails)
-{
+TEST_P(FaultyRadio, GivesTheRightMemoryOrFails) {
   const FaultCase& c = GetParam();
   const Image before = pattern(5);
   const Image written = pattern(11);
   saveImage(before);
   std::vector<std::string> args;
-  for (const auto& f : c.faults)
-    args.insert(args.end(), {"--fault", f});
+  for (const auto& f : c.faults) args.insert(args.end(), {"--fault", f});
   startRadio(args);
   ASSERT_TRUE(connect());
 
   Image image;
   int ends = c.write ? writeAll(written) : readAll(image);
-  if ( ! c.write && ends == kAllDone && link.confirmQuiet() != 1 )
-    ends = kNotQuiet;
+  if (!c.write && ends == kAllDone && link.confirmQuiet() != 1) ends = kNotQuiet;
 
-  if ( c.ends != kEither )
-  {
+  if (c.ends != kEither) {
     EXPECT_EQ(ends, c.ends);
   }
-  if ( ends == kAllDone )
-  {
+  if (ends == kAllDone) {
     Image expected = before;
-    if ( c.write )
+    if (c.write)
       std::copy(written.begin() + kFirstWriteAddress, written.end(),
                 expected.begin() + kFirstWriteAddress);
     EXPECT_EQ(c.write ? loadImage() : image, expected);
@@ -233,22 +203,25 @@ TEST_P(FaultyRadio, GivesTheRightMemoryOrFails)
   EXPECT_EQ(log().find("error"), std::string::npos) << log();
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultyRadio, ::testing::Values(
-  // The late answer is taken for the retry's; the retry's own answer follows it.
-  FaultCase{"read_late_once", {"late:0x0100:1:1200"}, false, 0x0110},
-  FaultCase{"read_late_into_the_pause", {"late:0x0100:1:1045"}, false, kEither},
-  FaultCase{"read_stray_twice", {"stray:0x0100:2"}, false, kAllDone},
-  FaultCase{"read_many_stray_bytes", {"stray:0x0100:1:30", "stray:0x0400:1:3"}, false, kAllDone},
-  FaultCase{"read_stray_three_times", {"stray:0x0100:3"}, false, 0x0100},
-  FaultCase{"read_one_stray_byte", {"stray:0x0100:1:1"}, false, 0x0110},
-  FaultCase{"read_two_stray_bytes", {"stray:0x0100:1:2"}, false, 0x0110},
-  FaultCase{"read_one_stray_byte_on_the_last_block", {"stray:0x07F0:1:1"}, false, kNotQuiet},
-  FaultCase{"read_two_stray_bytes_on_the_last_block", {"stray:0x07F0:1:2"}, false, kNotQuiet},
-  FaultCase{"read_short_twice", {"short:0x0100:2"}, false, kAllDone},
-  FaultCase{"read_nak_three_times", {"nak:0x0100:3"}, false, 0x0100},
-  FaultCase{"write_nak_twice", {"nak:0x0100:2"}, true, kAllDone},
-  FaultCase{"write_nak_three_times", {"nak:0x0100:3"}, true, 0x0100},
-  FaultCase{"write_late_once", {"late:0x0100:1:1200"}, true, kAllDone},
-  FaultCase{"write_stray_once", {"stray:0x0100:1"}, true, kAllDone},
-  FaultCase{"write_silent_three_times", {"silent:0x0100:3"}, true, 0x0100}),
-  [] (const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, FaultyRadio,
+    ::testing::Values(
+        // The late answer is taken for the retry's; the retry's own answer follows it.
+        FaultCase{"read_late_once", {"late:0x0100:1:1200"}, false, 0x0110},
+        FaultCase{"read_late_into_the_pause", {"late:0x0100:1:1045"}, false, kEither},
+        FaultCase{"read_stray_twice", {"stray:0x0100:2"}, false, kAllDone},
+        FaultCase{
+            "read_many_stray_bytes", {"stray:0x0100:1:30", "stray:0x0400:1:3"}, false, kAllDone},
+        FaultCase{"read_stray_three_times", {"stray:0x0100:3"}, false, 0x0100},
+        FaultCase{"read_one_stray_byte", {"stray:0x0100:1:1"}, false, 0x0110},
+        FaultCase{"read_two_stray_bytes", {"stray:0x0100:1:2"}, false, 0x0110},
+        FaultCase{"read_one_stray_byte_on_the_last_block", {"stray:0x07F0:1:1"}, false, kNotQuiet},
+        FaultCase{"read_two_stray_bytes_on_the_last_block", {"stray:0x07F0:1:2"}, false, kNotQuiet},
+        FaultCase{"read_short_twice", {"short:0x0100:2"}, false, kAllDone},
+        FaultCase{"read_nak_three_times", {"nak:0x0100:3"}, false, 0x0100},
+        FaultCase{"write_nak_twice", {"nak:0x0100:2"}, true, kAllDone},
+        FaultCase{"write_nak_three_times", {"nak:0x0100:3"}, true, 0x0100},
+        FaultCase{"write_late_once", {"late:0x0100:1:1200"}, true, kAllDone},
+        FaultCase{"write_stray_once", {"stray:0x0100:1"}, true, kAllDone},
+        FaultCase{"write_silent_three_times", {"silent:0x0100:3"}, true, 0x0100}),
+    [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });

@@ -9,8 +9,7 @@
 
 #include "platform/port_table.h"
 
-TEST(PortTable, UsbAdaptersComeFirstInNameOrder)
-{
+TEST(PortTable, UsbAdaptersComeFirstInNameOrder) {
   char dir[] = "/tmp/zq481-dev-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
   const std::string d = dir;
@@ -22,12 +21,12 @@ TEST(PortTable, UsbAdaptersComeFirstInNameOrder)
 
   for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "tty1"})
     std::remove((d + "/" + name).c_str());
-  EXPECT_EQ(defaultPortTable(d), (PortTable{d + "/ttyS0", d + "/ttyS1", d + "/ttyS2", d + "/ttyS3"}));
+  EXPECT_EQ(defaultPortTable(d),
+            (PortTable{d + "/ttyS0", d + "/ttyS1", d + "/ttyS2", d + "/ttyS3"}));
   ::rmdir(dir);
 }
 
-TEST(PortTable, CountsOnlyDevicesThatArePresent)
-{
+TEST(PortTable, CountsOnlyDevicesThatArePresent) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY);
   ASSERT_GE(master, 0);
   ASSERT_EQ(grantpt(master), 0);

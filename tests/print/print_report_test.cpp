@@ -37,7 +37,8 @@ void expectGolden(const std::string& name, const std::string& actual) {
   }
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << "missing golden file " << path;
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string expected((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (expected == actual) return;
   std::size_t offset = 0;
   while (offset < expected.size() && offset < actual.size() && expected[offset] == actual[offset])
@@ -73,7 +74,7 @@ void fillCommon(TKVEData& d) {
   put(c.aniAccessCode, "123456789012345678901");
   put(c.aniDisconnectCode, "#*ABCD");
   put(c.otakCode, "98765432");
-  const char* memories[kDtmfMemoryCount] = {"0123", "", "*#", "D", "111111111111111111111",
+  const char* memories[kDtmfMemoryCount] = {"0123", "",  "*#", "D",    "111111111111111111111",
                                             "",     "5", "",   "ABCD", "9"};
   for (int i = 0; i < kDtmfMemoryCount; ++i) put(c.dtmfMemory[i], memories[i]);
   c.otak = 2;
@@ -244,8 +245,8 @@ TEST(PrintReport, AFailingStreamAbandonsTheRunAtOnce) {
   fillCommon(d);
   fillChannels(d);
   const std::string full = report(d, true, true, 0, 99);
-  for (std::size_t limit : {std::size_t{0}, std::size_t{1}, std::size_t{300}, std::size_t{5000},
-                            full.size() - 1}) {
+  for (std::size_t limit :
+       {std::size_t{0}, std::size_t{1}, std::size_t{300}, std::size_t{5000}, full.size() - 1}) {
     SCOPED_TRACE(limit);
     FailingBuf buf(limit);
     std::ostream out(&buf);

@@ -63,7 +63,8 @@ TEST_F(SystemPrinterTest, PrnFileIsAppendedTo) {
   const fs::path prn = dir_ / "printer.txt";
   std::ofstream(prn) << "earlier job\n";
   SystemPrinter printer(prn.string());
-  EXPECT_EQ(runPrintJob(printer, [] { return false; }, data_, true, true, 3, 3),
+  EXPECT_EQ(runPrintJob(
+                printer, [] { return false; }, data_, true, true, 3, 3),
             PrintJobResult::printed);
   EXPECT_EQ(slurp(prn), "earlier job\n" + expectedReport(data_, true, true, 3, 3));
 }
@@ -72,10 +73,13 @@ TEST_F(SystemPrinterTest, UnavailablePrinterAsksUntilRetrySucceeds) {
   const fs::path prn = dir_ / "spool" / "printer.txt";  // its folder is not there yet
   SystemPrinter printer(prn.string());
   int asked = 0;
-  const auto result = runPrintJob(printer, [&] {
-    if (++asked == 2) fs::create_directories(prn.parent_path());
-    return true;
-  }, data_, true, false, 0, 0);
+  const auto result = runPrintJob(
+      printer,
+      [&] {
+        if (++asked == 2) fs::create_directories(prn.parent_path());
+        return true;
+      },
+      data_, true, false, 0, 0);
   EXPECT_EQ(result, PrintJobResult::printed);
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(slurp(prn), expectedReport(data_, true, false, 0, 0));
@@ -85,7 +89,8 @@ TEST_F(SystemPrinterTest, CancelAtThePromptSendsNothing) {
   const fs::path prn = dir_ / "missing" / "printer.txt";
   SystemPrinter printer(prn.string());
   int asked = 0;
-  EXPECT_EQ(runPrintJob(printer, [&] { return ++asked, false; }, data_, true, true, 0, 99),
+  EXPECT_EQ(runPrintJob(
+                printer, [&] { return ++asked, false; }, data_, true, true, 0, 99),
             PrintJobResult::cancelled);
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(fs::exists(prn.parent_path()));
@@ -112,12 +117,14 @@ TEST_F(SystemPrinterTest, LpReceivesTheReportOnItsInput) {
   const fs::path args = dir_ / "args.txt";
   fakeLp("echo \"$@\" > '" + args.string() + "'\nexec /bin/cat > '" + got.string() + "'");
   SystemPrinter printer("");
-  EXPECT_EQ(runPrintJob(printer, [] { return false; }, data_, true, true, 0, 9),
+  EXPECT_EQ(runPrintJob(
+                printer, [] { return false; }, data_, true, true, 0, 9),
             PrintJobResult::printed);
   EXPECT_EQ(slurp(got), expectedReport(data_, true, true, 0, 9));
   EXPECT_EQ(slurp(args), "-s\n");
   // The sink can run the next job.
-  EXPECT_EQ(runPrintJob(printer, [] { return false; }, data_, false, true, 1, 1),
+  EXPECT_EQ(runPrintJob(
+                printer, [] { return false; }, data_, false, true, 1, 1),
             PrintJobResult::printed);
   EXPECT_EQ(slurp(got), expectedReport(data_, false, true, 1, 1));
 }
@@ -125,14 +132,16 @@ TEST_F(SystemPrinterTest, LpReceivesTheReportOnItsInput) {
 TEST_F(SystemPrinterTest, LpFailureIsReported) {
   fakeLp("/bin/cat > /dev/null\nexit 3");
   SystemPrinter printer("");
-  EXPECT_EQ(runPrintJob(printer, [] { return false; }, data_, true, false, 0, 0),
+  EXPECT_EQ(runPrintJob(
+                printer, [] { return false; }, data_, true, false, 0, 0),
             PrintJobResult::abandoned);
 }
 
 TEST_F(SystemPrinterTest, LpDyingEarlyAbandonsTheRunWithoutKillingUs) {
   fakeLp("exit 0");  // never reads: the report (far more than a pipe holds) meets a closed pipe
   SystemPrinter printer("");
-  EXPECT_EQ(runPrintJob(printer, [] { return false; }, data_, true, true, 0, 99),
+  EXPECT_EQ(runPrintJob(
+                printer, [] { return false; }, data_, true, true, 0, 99),
             PrintJobResult::abandoned);
   sigset_t pending;
   sigpending(&pending);

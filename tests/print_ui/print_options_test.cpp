@@ -8,8 +8,7 @@
 namespace tessaly {
 namespace {
 
-PrintOptions options(std::uint16_t sections, std::int16_t range, const char* from,
-                     const char* to) {
+PrintOptions options(std::uint16_t sections, std::int16_t range, const char* from, const char* to) {
   PrintOptions o;
   o.sections = sections;
   o.range = range;
@@ -36,9 +35,9 @@ TEST(PrintSelection, FollowsTheChoices) {
       {options(kPrintSystemData, kRangeChannel, "999", "12"), false, true, 999, 12},  // no NUL
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.in.sections << "/" << c.in.range << " "
-                                    << std::string(c.in.fromText, 3) << " "
-                                    << std::string(c.in.toText, 3));
+    SCOPED_TRACE(testing::Message()
+                 << c.in.sections << "/" << c.in.range << " " << std::string(c.in.fromText, 3)
+                 << " " << std::string(c.in.toText, 3));
     const PrintSelection s = printSelection(c.in);
     EXPECT_EQ(s.common, c.common);
     EXPECT_EQ(s.system, c.system);

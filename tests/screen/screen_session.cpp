@@ -26,8 +26,8 @@ long nowMs() {
   return long(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 std::string mouse(int button, int col, int row, char kind) {
-  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" +
-         std::to_string(row) + kind;
+  return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) +
+         kind;
 }
 }  // namespace
 
@@ -36,7 +36,9 @@ std::string alt(char c) { return std::string("\x1b") + c; }
 std::string press(int col, int row) { return mouse(0, col, row, 'M'); }
 std::string release(int col, int row) { return mouse(0, col, row, 'm'); }
 std::string click(int col, int row) { return press(col, row) + release(col, row); }
-std::string rightClick(int col, int row) { return mouse(2, col, row, 'M') + mouse(2, col, row, 'm'); }
+std::string rightClick(int col, int row) {
+  return mouse(2, col, row, 'M') + mouse(2, col, row, 'm');
+}
 std::string chord(int col, int row) {
   return mouse(2, col, row, 'M') + click(col, row) + mouse(2, col, row, 'm');
 }
@@ -77,8 +79,7 @@ ScreenSession::ScreenSession(const std::string& program, Options o)
   vterm_output_set_callback(
       vt_,
       [](const char* s, size_t n, void* self) {
-        if (write(static_cast<ScreenSession*>(self)->fd_, s, n) < 0) {
-        }
+        if (write(static_cast<ScreenSession*>(self)->fd_, s, n) < 0) {}
       },
       this);
   scr_ = vterm_obtain_screen(vt_);
@@ -163,12 +164,15 @@ void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
     if (tail_.compare(i, 2, "\x1b]") != 0) continue;
     const auto end = tail_.find_first_of("\x07\x1b", i + 2);
     if (end == std::string::npos) {  // unfinished: keep it for the next read
-      if (tail_.size() - i < 256) done = i;
-      else done = tail_.size();
+      if (tail_.size() - i < 256)
+        done = i;
+      else
+        done = tail_.size();
       break;
     }
     const std::string body = tail_.substr(i + 2, end - i - 2);  // "4;N;?" is a palette query
-    if (body.compare(0, 2, "4;") == 0 && body.size() > 4 && body.compare(body.size() - 2, 2, ";?") == 0)
+    if (body.compare(0, 2, "4;") == 0 && body.size() > 4 &&
+        body.compare(body.size() - 2, 2, ";?") == 0)
       reply += "\x1b]" + body.substr(0, body.size() - 1) + "rgb:0000/0000/0000\x1b\\";
     i = end;
     done = end + 1;
@@ -176,12 +180,12 @@ void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
   const bool maybeQuery = tail_.compare(done, 2, "\x1b]") == 0 || tail_.substr(done) == "\x1b";
   if (done < tail_.size() && !maybeQuery) done = tail_.size();
   tail_.erase(0, done);
-  if (!reply.empty() && write(fd_, reply.data(), reply.size()) < 0) {
-  }
+  if (!reply.empty() && write(fd_, reply.data(), reply.size()) < 0) {}
 }
 
 void ScreenSession::pumpUntil(long deadline) {
-  for (long now = nowMs(); now < deadline; now = nowMs()) pump(int(deadline - now), int(deadline - now));
+  for (long now = nowMs(); now < deadline; now = nowMs())
+    pump(int(deadline - now), int(deadline - now));
 }
 
 bool ScreenSession::waitRead() {

@@ -115,9 +115,9 @@ class ScreenSession {
   VTerm* vt_ = nullptr;
   VTermScreen* scr_ = nullptr;
   int fd_ = -1, cols_, rows_;
-  int slave_ = -1;         // our own handle on the program's terminal: how much it has not read
-  long notBefore_ = 0;     // the next keys must not come before this time
-  std::string tail_;       // the end of the output, for queries split across reads
+  int slave_ = -1;      // our own handle on the program's terminal: how much it has not read
+  long notBefore_ = 0;  // the next keys must not come before this time
+  std::string tail_;    // the end of the output, for queries split across reads
   std::size_t outputBytes_ = 0;  // read by pump so far
   bool answerProbes_ = true;
   pid_t pid_ = -1;

@@ -273,8 +273,7 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
   ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--no-handshake"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs))
-      << s().screen();
+  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs)) << s().screen();
   EXPECT_TRUE(s().waitFor("Unable to transfer data."));
   s().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));

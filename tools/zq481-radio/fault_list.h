@@ -6,30 +6,28 @@
 #include <vector>
 
 // One misbehaviour of the simulated radio on the requests for one block.
-struct TFault
-{
+struct TFault {
   enum class Kind { Nak, Silent, Short, Late, Stray };
 
   Kind kind{Kind::Nak};
   std::uint16_t address{0};
-  int count{1};   // requests it still hits
-  int arg{0};     // Late: delay in ms; Stray: number of bytes
+  int count{1};  // requests it still hits
+  int arg{0};    // Late: delay in ms; Stray: number of bytes
 };
 
 // The faults given on the command line, used up request by request.
-class TFaultList
-{
-  public:
-    // "KIND:ADDR[:COUNT[:ARG]]"; false (and nothing added) when malformed.
-    bool add (const std::string& text);
-    // The fault that hits this request for address, if any; it counts
-    // one use. The pointer stays valid for the list's lifetime.
-    const TFault* take (std::uint16_t address);
+class TFaultList {
+ public:
+  // "KIND:ADDR[:COUNT[:ARG]]"; false (and nothing added) when malformed.
+  bool add(const std::string& text);
+  // The fault that hits this request for address, if any; it counts
+  // one use. The pointer stays valid for the list's lifetime.
+  const TFault* take(std::uint16_t address);
 
-    static const char* name (TFault::Kind kind);
+  static const char* name(TFault::Kind kind);
 
-  private:
-    std::vector<TFault> faults;
+ private:
+  std::vector<TFault> faults;
 };
 
 #endif

@@ -8,30 +8,28 @@
 #include "link/clone_frame.h"
 
 // What the radio makes of the bytes the PC sends.
-struct TRequest
-{
+struct TRequest {
   enum class Kind { Handshake, Read, Write, Stray, Bad };
 
   Kind kind{Kind::Stray};
   std::uint16_t address{0};
   std::uint8_t data[kBlockSize]{};
-  std::uint8_t byte{0};   // for Stray
-  std::string problem;    // for Bad
+  std::uint8_t byte{0};  // for Stray
+  std::string problem;   // for Bad
 };
 
 // Push parser for the radio's side of the link: feed it the received
 // bytes one at a time and it hands out handshakes, validated requests and
 // the reasons it rejected the rest.
-class TRequestParser
-{
-  public:
-    void feed (std::uint8_t byte, std::vector<TRequest>& out);
+class TRequestParser {
+ public:
+  void feed(std::uint8_t byte, std::vector<TRequest>& out);
 
-  private:
-    TRequest check() const;
+ private:
+  TRequest check() const;
 
-    std::vector<std::uint8_t> frame;
-    bool inFrame{false};
+  std::vector<std::uint8_t> frame;
+  bool inFrame{false};
 };
 
 #endif

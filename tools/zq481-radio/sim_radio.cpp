@@ -9,11 +9,9 @@
 #include <fstream>
 #include <iterator>
 
-namespace
-{
+namespace {
 
-double seconds()
-{
+double seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -22,56 +20,37 @@ const std::uint8_t kStrayPattern[] = {0x00, 0xFF, 0x7F, 0x80, 0x11, 0x13};
 
 }  // namespace
 
-TSimRadio::TSimRadio (std::FILE* f)
-  : logFile{f}
-  , startTime{seconds()}
-{
+TSimRadio::TSimRadio(std::FILE* f) : logFile{f}, startTime{seconds()} {
   std::memset(memory, 0xFF, sizeof memory);
 }
 
-TSimRadio::~TSimRadio()
-{
-  if ( imageFd >= 0 )
-    ::close(imageFd);
+TSimRadio::~TSimRadio() {
+  if (imageFd >= 0) ::close(imageFd);
 }
 
-bool TSimRadio::useImage (const std::string& path, std::string& error)
-{
+bool TSimRadio::useImage(const std::string& path, std::string& error) {
   imagePath = path;
   std::ifstream in{path, std::ios::binary};
-  if ( ! in )
-    return true;   // created by the first write
+  if (!in) return true;  // created by the first write
 
   const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  if ( bytes.size() != sizeof memory )
-  {
-    error = path + ": " + std::to_string(bytes.size())
-          + " bytes, a radio image has " + std::to_string(sizeof memory);
+  if (bytes.size() != sizeof memory) {
+    error = path + ": " + std::to_string(bytes.size()) + " bytes, a radio image has " +
+            std::to_string(sizeof memory);
     return false;
   }
   std::memcpy(memory, bytes.data(), sizeof memory);
   return true;
 }
 
-void TSimRadio::setAnswerHandshake (bool answer)
-{
-  answerHandshake = answer;
-}
+void TSimRadio::setAnswerHandshake(bool answer) { answerHandshake = answer; }
 
-void TSimRadio::setHangUpAfter (int address)
-{
-  hangUpAfter = address;
-}
+void TSimRadio::setHangUpAfter(int address) { hangUpAfter = address; }
 
-TFaultList& TSimRadio::faults()
-{
-  return faultList;
-}
+TFaultList& TSimRadio::faults() { return faultList; }
 
-void TSimRadio::log (const char* format, ...)
-{
-  if ( ! logFile )
-    return;
+void TSimRadio::log(const char* format, ...) {
+  if (!logFile) return;
   std::fprintf(logFile, "%10.3f  ", seconds() - startTime);
   va_list args;
   va_start(args, format);
@@ -81,13 +60,10 @@ void TSimRadio::log (const char* format, ...)
   std::fflush(logFile);
 }
 
-TReply TSimRadio::reply (const TRequest& request)
-{
-  switch ( request.kind )
-  {
+TReply TSimRadio::reply(const TRequest& request) {
+  switch (request.kind) {
     case TRequest::Kind::Handshake:
-      if ( ! answerHandshake )
-      {
+      if (!answerHandshake) {
         log("handshake: not answered (--no-handshake)");
         return {};
       }
@@ -108,40 +84,34 @@ TReply TSimRadio::reply (const TRequest& request)
   }
 
   const TFault* fault = faultList.take(request.address);
-  TReply r = request.kind == TRequest::Kind::Read ? readReply(request, fault)
-                                                  : writeReply(request, fault);
-  if ( request.address == hangUpAfter )
-  {
+  TReply r =
+      request.kind == TRequest::Kind::Read ? readReply(request, fault) : writeReply(request, fault);
+  if (request.address == hangUpAfter) {
     log("hang-up after block %04X", request.address);
     r.hangUp = true;
   }
   return r;
 }
 
-TReply TSimRadio::readReply (const TRequest& request, const TFault* fault)
-{
+TReply TSimRadio::readReply(const TRequest& request, const TFault* fault) {
   std::uint8_t answer[kReadAnswerSize];
   buildReadAnswer(memory + request.address, answer);
   TReply r{{std::begin(answer), std::end(answer)}, 0, false};
 
-  if ( ! fault )
-  {
+  if (!fault) {
     log("read %04X", request.address);
     return r;
   }
 
   const int left = fault->count;
   applyFault(r, *fault);
-  log("read %04X: fault %s (%d more)", request.address,
-      TFaultList::name(fault->kind), left);
+  log("read %04X: fault %s (%d more)", request.address, TFaultList::name(fault->kind), left);
   return r;
 }
 
 // A short answer loses its last byte: a read answer is one byte short, a write's ACK is gone.
-void TSimRadio::applyFault (TReply& r, const TFault& fault)
-{
-  switch ( fault.kind )
-  {
+void TSimRadio::applyFault(TReply& r, const TFault& fault) {
+  switch (fault.kind) {
     case TFault::Kind::Nak:
       r.bytes.assign(1, kNak);
       break;
@@ -161,11 +131,9 @@ void TSimRadio::applyFault (TReply& r, const TFault& fault)
   }
 }
 
-TReply TSimRadio::writeReply (const TRequest& request, const TFault* fault)
-{
+TReply TSimRadio::writeReply(const TRequest& request, const TFault* fault) {
   TReply r{{kAck}, 0, false};
-  if ( ! fault )
-  {
+  if (!fault) {
     store(request);
     log("write %04X", request.address);
     return r;
@@ -173,30 +141,25 @@ TReply TSimRadio::writeReply (const TRequest& request, const TFault* fault)
 
   // A refused or unheard write leaves the memory alone; the others reach it.
   const int left = fault->count;
-  if ( fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent )
-    store(request);
+  if (fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent) store(request);
   applyFault(r, *fault);
-  log("write %04X: fault %s (%d more)", request.address,
-      TFaultList::name(fault->kind), left);
+  log("write %04X: fault %s (%d more)", request.address, TFaultList::name(fault->kind), left);
   return r;
 }
 
 // Saved before the ACK leaves, so the file is up to date whenever the PC
 // has seen a block accepted. Only the block is written: a whole-file save
 // per block would slow the paced line down.
-void TSimRadio::store (const TRequest& request)
-{
+void TSimRadio::store(const TRequest& request) {
   std::memcpy(memory + request.address, request.data, kBlockSize);
-  if ( imagePath.empty() )
-    return;
+  if (imagePath.empty()) return;
 
-  if ( imageFd < 0 )
-  {
+  if (imageFd < 0) {
     imageFd = ::open(imagePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if ( imageFd < 0 || ::pwrite(imageFd, memory, sizeof memory, 0) != ssize_t(sizeof memory) )
+    if (imageFd < 0 || ::pwrite(imageFd, memory, sizeof memory, 0) != ssize_t(sizeof memory))
       return log("error: cannot save the memory to %s", imagePath.c_str());
     return;
   }
-  if ( ::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize )
+  if (::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize)
     log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
 }

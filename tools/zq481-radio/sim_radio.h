@@ -11,47 +11,45 @@
 #include "zq481-radio/request_parser.h"
 
 // What the radio sends back for one request.
-struct TReply
-{
+struct TReply {
   std::vector<std::uint8_t> bytes;
-  int delayMs{0};       // before the first byte
-  bool hangUp{false};   // drop the line once it is sent
+  int delayMs{0};      // before the first byte
+  bool hangUp{false};  // drop the line once it is sent
 };
 
 // The radio in clone mode: its memory, its answers and its faults. Knows
 // nothing about the line; the caller moves the bytes.
-class TSimRadio
-{
-  public:
-    explicit TSimRadio (std::FILE* logFile);
-    ~TSimRadio();
-    TSimRadio (const TSimRadio&) = delete;
-    TSimRadio& operator = (const TSimRadio&) = delete;
+class TSimRadio {
+ public:
+  explicit TSimRadio(std::FILE* logFile);
+  ~TSimRadio();
+  TSimRadio(const TSimRadio&) = delete;
+  TSimRadio& operator=(const TSimRadio&) = delete;
 
-    // Loads the memory from file when it exists (it must hold exactly 2048
-    // bytes); writes go back to it. An erased memory (all FF) otherwise.
-    bool useImage (const std::string& path, std::string& error);
-    void setAnswerHandshake (bool answer);
-    void setHangUpAfter (int address);
-    TFaultList& faults();
+  // Loads the memory from file when it exists (it must hold exactly 2048
+  // bytes); writes go back to it. An erased memory (all FF) otherwise.
+  bool useImage(const std::string& path, std::string& error);
+  void setAnswerHandshake(bool answer);
+  void setHangUpAfter(int address);
+  TFaultList& faults();
 
-    TReply reply (const TRequest& request);
-    void log (const char* format, ...) __attribute__((format(printf, 2, 3)));
+  TReply reply(const TRequest& request);
+  void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-  private:
-    TReply readReply (const TRequest& request, const TFault* fault);
-    TReply writeReply (const TRequest& request, const TFault* fault);
-    static void applyFault (TReply& r, const TFault& fault);
-    void store (const TRequest& request);
+ private:
+  TReply readReply(const TRequest& request, const TFault* fault);
+  TReply writeReply(const TRequest& request, const TFault* fault);
+  static void applyFault(TReply& r, const TFault& fault);
+  void store(const TRequest& request);
 
-    std::FILE* logFile;
-    double startTime;
-    std::uint8_t memory[kMemorySize];
-    std::string imagePath;
-    int imageFd{-1};
-    TFaultList faultList;
-    bool answerHandshake{true};
-    int hangUpAfter{-1};
+  std::FILE* logFile;
+  double startTime;
+  std::uint8_t memory[kMemorySize];
+  std::string imagePath;
+  int imageFd{-1};
+  TFaultList faultList;
+  bool answerHandshake{true};
+  int hangUpAfter{-1};
 };
 
 #endif

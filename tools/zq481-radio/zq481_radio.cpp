@@ -21,14 +21,13 @@
 #include "zq481-radio/request_parser.h"
 #include "zq481-radio/sim_radio.h"
 
-namespace
-{
+namespace {
 
 using Clock = std::chrono::steady_clock;
 using Nanos = std::chrono::nanoseconds;
 
 const char kUsage[] =
-R"(Usage: zq481-radio [OPTION]...
+    R"(Usage: zq481-radio [OPTION]...
 Acts as a ZQ481V/U radio in clone mode on a new pseudo-terminal, so that the
 programming software can read and write a radio without one. Prints the
 device path (e.g. /dev/pts/7) on the first line of standard output; point
@@ -74,13 +73,9 @@ Exit status: 0 after an interrupt or a hang-up, 2 on bad options or files.
 
 volatile sig_atomic_t stopSignal = 0;
 
-void onSignal (int sig)
-{
-  stopSignal = sig;
-}
+void onSignal(int sig) { stopSignal = sig; }
 
-struct Options
-{
+struct Options {
   std::string link;
   std::string image;
   std::string log;
@@ -90,143 +85,123 @@ struct Options
   int hangUpAfter{-1};
 };
 
-int fail (const std::string& text)
-{
+int fail(const std::string& text) {
   std::fprintf(stderr, "zq481-radio: %s\n", text.c_str());
   return 2;
 }
 
-struct Timed
-{
+struct Timed {
   std::uint8_t byte;
   Clock::time_point at;
 };
 
 // The line and the radio behind it. The radio handles one request at a
 // time: it takes the next one only when its answer has left.
-class Line
-{
-  public:
-    Line (int masterFd, int slaveFd, TSimRadio& r, bool pace)
-      : master{masterFd}, slave{slaveFd}, radio{r}
-      , byteTime{pace ? Nanos(1000000000LL * 10 / 9600) : Nanos(0)}
-    { }
+class Line {
+ public:
+  Line(int masterFd, int slaveFd, TSimRadio& r, bool pace)
+      : master{masterFd},
+        slave{slaveFd},
+        radio{r},
+        byteTime{pace ? Nanos(1000000000LL * 10 / 9600) : Nanos(0)} {}
 
-    int run (const std::string& linkPath);
+  int run(const std::string& linkPath);
 
-  private:
-    void receive (Clock::time_point now);
-    void process (Clock::time_point now);
-    void send (Clock::time_point now);
-    void queue (const TReply& reply, Clock::time_point at);
+ private:
+  void receive(Clock::time_point now);
+  void process(Clock::time_point now);
+  void send(Clock::time_point now);
+  void queue(const TReply& reply, Clock::time_point at);
 
-    int master;
-    int slave;
-    TSimRadio& radio;
-    Nanos byteTime;
-    TRequestParser parser;
-    std::deque<Timed> in;
-    std::deque<Timed> out;
-    Clock::time_point inFree{};
-    Clock::time_point outFree{};
-    bool hangUpQueued{false};
+  int master;
+  int slave;
+  TSimRadio& radio;
+  Nanos byteTime;
+  TRequestParser parser;
+  std::deque<Timed> in;
+  std::deque<Timed> out;
+  Clock::time_point inFree{};
+  Clock::time_point outFree{};
+  bool hangUpQueued{false};
 };
 
-void Line::receive (Clock::time_point now)
-{
+void Line::receive(Clock::time_point now) {
   std::uint8_t buffer[512];
-  for (;;)
-  {
+  for (;;) {
     const ssize_t n = ::read(master, buffer, sizeof buffer);
-    if ( n <= 0 )
-      return;
+    if (n <= 0) return;
     // Bytes reach a real radio one byte time apart however fast the pty
     // delivers them.
-    for (ssize_t i = 0; i < n; i++)
-    {
+    for (ssize_t i = 0; i < n; i++) {
       inFree = std::max(inFree, now) + byteTime;
       in.push_back({buffer[i], inFree});
     }
   }
 }
 
-void Line::process (Clock::time_point now)
-{
+void Line::process(Clock::time_point now) {
   std::vector<TRequest> requests;
-  while ( out.empty() && ! hangUpQueued && ! in.empty() && in.front().at <= now )
-  {
+  while (out.empty() && !hangUpQueued && !in.empty() && in.front().at <= now) {
     // Virtual time: when the byte arrived or the line fell silent,
     // whichever is later, so pacing does not drift with scheduling delays.
     const Clock::time_point at = std::max(in.front().at, outFree);
     parser.feed(in.front().byte, requests);
     in.pop_front();
-    for (const auto& request : requests)
-      queue(radio.reply(request), at);
+    for (const auto& request : requests) queue(radio.reply(request), at);
     requests.clear();
   }
 }
 
-void Line::queue (const TReply& reply, Clock::time_point at)
-{
+void Line::queue(const TReply& reply, Clock::time_point at) {
   Clock::time_point t = std::max(at + std::chrono::milliseconds(reply.delayMs), outFree);
-  for (const std::uint8_t byte : reply.bytes)
-  {
+  for (const std::uint8_t byte : reply.bytes) {
     t += byteTime;
     out.push_back({byte, t});
   }
   outFree = std::max(outFree, t);
-  if ( reply.hangUp )
-    hangUpQueued = true;
+  if (reply.hangUp) hangUpQueued = true;
 }
 
-void Line::send (Clock::time_point now)
-{
+void Line::send(Clock::time_point now) {
   std::uint8_t buffer[512];
   std::size_t n = 0;
-  while ( ! out.empty() && out.front().at <= now && n < sizeof buffer )
-  {
+  while (!out.empty() && out.front().at <= now && n < sizeof buffer) {
     buffer[n++] = out.front().byte;
     out.pop_front();
   }
-  if ( n == 0 )
-    return;
+  if (n == 0) return;
   const ssize_t written = ::write(master, buffer, n);
-  if ( written < ssize_t(n) )
+  if (written < ssize_t(n))
     radio.log("error: line blocked, %zd of %zu bytes dropped",
               written < 0 ? ssize_t(n) : ssize_t(n) - written, n);
 }
 
-int Line::run (const std::string& linkPath)
-{
-  while ( ! stopSignal )
-  {
+int Line::run(const std::string& linkPath) {
+  while (!stopSignal) {
     Clock::time_point now = Clock::now();
     process(now);
     send(now);
     // Hang up once the PC has had the answer: when it sends anything more,
     // or a second later. A pty drops unread input when it closes.
-    if ( hangUpQueued && out.empty() && (! in.empty() || now >= outFree + std::chrono::seconds(1)) )
-    {
+    if (hangUpQueued && out.empty() && (!in.empty() || now >= outFree + std::chrono::seconds(1))) {
       radio.log("line closed");
       ::close(master);
       ::close(slave);
-      if ( ! linkPath.empty() )
-        ::unlink(linkPath.c_str());
+      if (!linkPath.empty()) ::unlink(linkPath.c_str());
       return 0;
     }
 
     Clock::time_point wake = Clock::time_point::max();
-    if ( ! out.empty() )
+    if (!out.empty())
       wake = out.front().at;
-    else if ( hangUpQueued )
+    else if (hangUpQueued)
       wake = outFree + std::chrono::seconds(1);
-    else if ( ! in.empty() )
+    else if (!in.empty())
       wake = in.front().at;
 
     timespec timeout{};
     timespec* limit = nullptr;
-    if ( wake != Clock::time_point::max() )
-    {
+    if (wake != Clock::time_point::max()) {
       const auto left = std::max(Nanos(0), std::chrono::duration_cast<Nanos>(wake - now));
       timeout.tv_sec = time_t(left.count() / 1000000000);
       timeout.tv_nsec = long(left.count() % 1000000000);
@@ -237,59 +212,60 @@ int Line::run (const std::string& linkPath)
     sigset_t open;
     sigemptyset(&open);
     const int r = ppoll(&p, 1, limit, &open);
-    if ( r < 0 && errno != EINTR )
-      return fail(std::string("poll: ") + std::strerror(errno));
-    if ( r > 0 && (p.revents & POLLIN) )
-      receive(Clock::now());
+    if (r < 0 && errno != EINTR) return fail(std::string("poll: ") + std::strerror(errno));
+    if (r > 0 && (p.revents & POLLIN)) receive(Clock::now());
   }
   radio.log("stopped by signal %d", int(stopSignal));
-  if ( ! linkPath.empty() )
-    ::unlink(linkPath.c_str());
+  if (!linkPath.empty()) ::unlink(linkPath.c_str());
   return 0;
 }
 
-bool parseAddress (const char* text, int& address)
-{
+bool parseAddress(const char* text, int& address) {
   char* end = nullptr;
   errno = 0;
   const long value = std::strtol(text, &end, 0);
-  if ( errno != 0 || *end != '\0' || value < 0 || value > 0x7F0 || value % 16 != 0 )
-    return false;
+  if (errno != 0 || *end != '\0' || value < 0 || value > 0x7F0 || value % 16 != 0) return false;
   address = int(value);
   return true;
 }
 
 }  // namespace
 
-int main (int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
   enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kFault, kHangUp, kHelp };
-  static const option longOptions[] =
-  {
-    {"link", required_argument, nullptr, kLink},
-    {"image", required_argument, nullptr, kImage},
-    {"log", required_argument, nullptr, kLog},
-    {"pace", no_argument, nullptr, kPace},
-    {"no-handshake", no_argument, nullptr, kNoHandshake},
-    {"fault", required_argument, nullptr, kFault},
-    {"hangup-after", required_argument, nullptr, kHangUp},
-    {"help", no_argument, nullptr, kHelp},
-    {nullptr, 0, nullptr, 0}
-  };
+  static const option longOptions[] = {{"link", required_argument, nullptr, kLink},
+                                       {"image", required_argument, nullptr, kImage},
+                                       {"log", required_argument, nullptr, kLog},
+                                       {"pace", no_argument, nullptr, kPace},
+                                       {"no-handshake", no_argument, nullptr, kNoHandshake},
+                                       {"fault", required_argument, nullptr, kFault},
+                                       {"hangup-after", required_argument, nullptr, kHangUp},
+                                       {"help", no_argument, nullptr, kHelp},
+                                       {nullptr, 0, nullptr, 0}};
 
   Options opt;
-  for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1; )
-  {
-    switch ( c )
-    {
-      case kLink: opt.link = optarg; break;
-      case kImage: opt.image = optarg; break;
-      case kLog: opt.log = optarg; break;
-      case kPace: opt.pace = true; break;
-      case kNoHandshake: opt.noHandshake = true; break;
-      case kFault: opt.faults.push_back(optarg); break;
+  for (int c; (c = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
+    switch (c) {
+      case kLink:
+        opt.link = optarg;
+        break;
+      case kImage:
+        opt.image = optarg;
+        break;
+      case kLog:
+        opt.log = optarg;
+        break;
+      case kPace:
+        opt.pace = true;
+        break;
+      case kNoHandshake:
+        opt.noHandshake = true;
+        break;
+      case kFault:
+        opt.faults.push_back(optarg);
+        break;
       case kHangUp:
-        if ( ! parseAddress(optarg, opt.hangUpAfter) )
+        if (!parseAddress(optarg, opt.hangUpAfter))
           return fail(std::string("bad block address for --hangup-after: ") + optarg);
         break;
       case kHelp:
@@ -300,25 +276,22 @@ int main (int argc, char* argv[])
         return 2;
     }
   }
-  if ( optind < argc )
-    return fail(std::string("unexpected argument: ") + argv[optind]);
+  if (optind < argc) return fail(std::string("unexpected argument: ") + argv[optind]);
 
   std::FILE* logFile = stderr;
-  if ( ! opt.log.empty() && ! (logFile = std::fopen(opt.log.c_str(), "w")) )
+  if (!opt.log.empty() && !(logFile = std::fopen(opt.log.c_str(), "w")))
     return fail(opt.log + ": " + std::strerror(errno));
 
   TSimRadio radio{logFile};
   std::string error;
-  if ( ! opt.image.empty() && ! radio.useImage(opt.image, error) )
-    return fail(error);
-  radio.setAnswerHandshake(! opt.noHandshake);
+  if (!opt.image.empty() && !radio.useImage(opt.image, error)) return fail(error);
+  radio.setAnswerHandshake(!opt.noHandshake);
   radio.setHangUpAfter(opt.hangUpAfter);
   for (const auto& text : opt.faults)
-    if ( ! radio.faults().add(text) )
-      return fail("bad fault '" + text + "' (see --help)");
+    if (!radio.faults().add(text)) return fail("bad fault '" + text + "' (see --help)");
 
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if ( master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 )
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
     return fail(std::string("cannot make a pseudo-terminal: ") + std::strerror(errno));
   const std::string device = ptsname(master);
 
@@ -326,29 +299,25 @@ int main (int argc, char* argv[])
   // device closed; raw settings here are what the PC restores on close.
   const int slave = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   termios tio{};
-  if ( slave < 0 || tcgetattr(slave, &tio) != 0 )
-    return fail(device + ": " + std::strerror(errno));
+  if (slave < 0 || tcgetattr(slave, &tio) != 0) return fail(device + ": " + std::strerror(errno));
   cfmakeraw(&tio);
   cfsetispeed(&tio, B9600);
   cfsetospeed(&tio, B9600);
   tcsetattr(slave, TCSANOW, &tio);
 
-  if ( ! opt.link.empty() )
-  {
-    struct stat st{};
-    if ( lstat(opt.link.c_str(), &st) == 0 && S_ISLNK(st.st_mode) )
-      ::unlink(opt.link.c_str());
-    if ( symlink(device.c_str(), opt.link.c_str()) != 0 )
+  if (!opt.link.empty()) {
+    struct stat st {};
+    if (lstat(opt.link.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(opt.link.c_str());
+    if (symlink(device.c_str(), opt.link.c_str()) != 0)
       return fail(opt.link + ": " + std::strerror(errno));
   }
 
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onSignal;
   sigemptyset(&sa.sa_mask);
   sigset_t blocked;
   sigemptyset(&blocked);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP})
-  {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
     sigaction(sig, &sa, nullptr);
     sigaddset(&blocked, sig);
   }

@@ -75,8 +75,8 @@ class Desktop : public fc::FDialog {
 
 class HostForm : public TKVEDialog, public TCommandTarget {
  public:
-  HostForm(fc::FWidget* parent, std::FILE* log) : TKVEDialog{parent, "Controls", 0, 0, 80, 22},
-                                                  log_(log) {
+  HostForm(fc::FWidget* parent, std::FILE* log)
+      : TKVEDialog{parent, "Controls", 0, 0, 80, 22}, log_(log) {
     row(labels_[0], "Digits", digits, 20, 2, 30);
     row(labels_[1], "DTMF", dtmf, 20, 3, 44);
     row(labels_[2], "Number", number, 20, 4, 26);
@@ -101,11 +101,11 @@ class HostForm : public TKVEDialog, public TCommandTarget {
     cancel.addCallback("clicked", [this] { endModal(cmCancel); });
     fields.add({&digits, &dtmf, &number, &frequency, &step, &rfIf, &toneType, &toneCode, &dcs,
                 &delay, &check, &radio});
-    named_ = {{"digits", &digits},     {"dtmf", &dtmf},         {"number", &number},
-              {"frequency", &frequency}, {"step", &step},       {"rfif", &rfIf},
-              {"tonetype", &toneType}, {"tonecode", &toneCode}, {"dcs", &dcs},
-              {"delay", &delay},       {"check", &check},       {"radio", &radio},
-              {"ok", &ok}};
+    named_ = {
+        {"digits", &digits}, {"dtmf", &dtmf},   {"number", &number},     {"frequency", &frequency},
+        {"step", &step},     {"rfif", &rfIf},   {"tonetype", &toneType}, {"tonecode", &toneCode},
+        {"dcs", &dcs},       {"delay", &delay}, {"check", &check},       {"radio", &radio},
+        {"ok", &ok}};
   }
 
   // As the forms load a record: the frequency follows its step, the code list its tone type.
@@ -215,9 +215,9 @@ void logRecord(std::FILE* log, const HostRecord& r) {
                "tonecode=%u\ndcs=%u\ndelay=%d\ncheck=%u\nradio=%u\n",
                text(r.digits, sizeof r.digits).c_str(), text(r.dtmf, sizeof r.dtmf).c_str(),
                text(r.number, sizeof r.number).c_str(),
-               text(r.frequency, sizeof r.frequency).c_str(), unsigned(r.step),
-               unsigned(r.rfIf), unsigned(r.toneType), unsigned(r.toneCode), unsigned(r.dcs),
-               int(r.delay), unsigned(r.check), unsigned(r.radio));
+               text(r.frequency, sizeof r.frequency).c_str(), unsigned(r.step), unsigned(r.rfIf),
+               unsigned(r.toneType), unsigned(r.toneCode), unsigned(r.dcs), int(r.delay),
+               unsigned(r.check), unsigned(r.radio));
 }
 
 }  // namespace
