@@ -12,7 +12,8 @@ namespace tessaly {
 namespace {
 
 const char kFooter[] =
-    "Started without a command, zq481 is the full-screen program.\n"
+    "Started without a command, zq481 is the full-screen program; zq481 FILE.DAT opens the\n"
+    "file in it.\n"
     "Exit status: 0 done, 1 the job failed (the reason on standard error), 2 bad usage,\n"
     "130 interrupted by Ctrl-C. --port defaults to the port selected in the defaults file;\n"
     "COMn devices come from the settings file (COM1=/dev/ttyUSB0).";

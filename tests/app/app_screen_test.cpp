@@ -332,7 +332,9 @@ TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
   const std::string install = std::string("\"") + CMAKE_COMMAND_PATH + "\" --install \"" +
                               TESSALY_BINARY_DIR + "\" --prefix \"" + prefix + "\" >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0);
-  for (const char* f : {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16"})
+  for (const char* f :
+       {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16", "share/man/man1/zq481.1.gz",
+        "share/man/man1/zq481-radio.1.gz", "share/bash-completion/completions/zq481"})
     EXPECT_TRUE(home.exists(std::string("prefix/") + f)) << f;
   start(prefix + "/bin/zq481");
   s->send(key::kF1);
