@@ -146,6 +146,10 @@ StartArguments readStartArguments(int argc, char** argv) {
       optionsEnd = true;
       continue;
     }
+    if (!optionsEnd && isHelpOrVersion(argv[i])) {
+      start.kind = StartArguments::batch;
+      return start;
+    }
     if (!optionsEnd && arg.size() > 1 && arg[0] == '-') {
       if (arg[1] != '-') return unknownOption(arg);
       const auto eq = arg.find('=');

@@ -15,9 +15,9 @@ struct StartArguments {
   std::string error;
 };
 
-// argv[1] a batch command, --help, -h or --version: batch. Otherwise the arguments are the
-// toolkit's options and at most one data file (a name ending in .DAT, any case); anything else
-// is a usage error, with the nearest command or option when one is close.
+// argv[1] a batch command, or --help, -h or --version anywhere: batch. Otherwise the arguments
+// are the toolkit's options and at most one data file (a name ending in .DAT, any case);
+// anything else is a usage error, with the nearest command or option when one is close.
 StartArguments readStartArguments(int argc, char** argv);
 
 // The word of words nearest to word (a letter wrong, missing, extra or two swapped; case is

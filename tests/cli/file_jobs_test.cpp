@@ -35,6 +35,8 @@ TEST(BatchInvocation, ToolkitOptionsAndOneDataFileAreTheScreens) {
   // What neither understands goes to the batch side, which reports it.
   for (const char* other : {"frob", "Write", "-o", "x.txt", "--no-mouse=1", "--no-"})
     EXPECT_TRUE(isBatch({other})) << other;
+  EXPECT_TRUE(isBatch({"--no-mouse", "--version"}));
+  EXPECT_TRUE(isBatch({"RADIO1.DAT", "-h"}));
   EXPECT_FALSE(isBatch({}));
   const std::vector<std::vector<std::string>> screens = {
       {"--no-terminal-data-request"}, {"x.dat"},
