@@ -77,10 +77,12 @@ const ToolkitOption* toolkitOption(const std::string& name) {
   return found;
 }
 
+// Empty when the current directory cannot be told: the name would then be taken from the
+// default directory, which may hold another file of that name.
 std::string absolute(const std::string& name) {
   if (name.front() == '/') return name;
   std::string dir(4096, '\0');
-  if (!::getcwd(dir.data(), dir.size())) return name;
+  if (!::getcwd(dir.data(), dir.size())) return "";
   dir.resize(std::strlen(dir.c_str()));
   return dir + (dir.back() == '/' ? "" : "/") + name;
 }
@@ -166,6 +168,7 @@ StartArguments readStartArguments(int argc, char** argv) {
     if (!start.dataFile.empty())
       return usage("one data file at a time: '" + arg + "' is one too many");
     start.dataFile = absolute(arg);
+    if (start.dataFile.empty()) return usage(arg + ": the current directory cannot be read");
   }
   return start;
 }
