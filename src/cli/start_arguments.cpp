@@ -136,8 +136,7 @@ StartArguments readStartArguments(int argc, char** argv) {
   StartArguments start;
   if (argc < 2 || !argv[1]) return start;
   const std::vector<std::string>& commands = batchCommandNames();
-  if (isHelpOrVersion(argv[1]) ||
-      std::find(commands.begin(), commands.end(), argv[1]) != commands.end()) {
+  if (std::find(commands.begin(), commands.end(), argv[1]) != commands.end()) {
     start.kind = StartArguments::batch;
     return start;
   }
