@@ -157,11 +157,15 @@ void TZq481KVEApp::dispatch(int command) {
   }
   const auto it = commands_.find(command);
   if (it == commands_.end()) return;
+  const Entry entry = it->second;  // a handler may register commands
+  runInContext(entry.helpContext, entry.handler);
+}
+
+void TZq481KVEApp::runInContext(int helpContext, const Handler& work) {
   const int saved = helpContext_;
-  helpContext_ = it->second.helpContext;
+  helpContext_ = helpContext;
   desktop_->statusLine().showHint(helpContext_);
-  const Handler handler = it->second.handler;  // a handler may register commands
-  if (handler) handler();
+  if (work) work();
   helpContext_ = saved;
   desktop_->statusLine().showHint(helpContext_);
 }

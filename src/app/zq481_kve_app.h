@@ -42,6 +42,8 @@ class TZq481KVEApp : public finalcut::FApplication {
   void postCommand(int command);
   // Runs a command now: help context bracket, handler; Exit and the help commands included.
   void dispatch(int command);
+  // Runs work with a help context in force, as a command's handler runs.
+  void runInContext(int helpContext, const Handler& work);
 
   // The context of the running command (0 when none runs).
   int helpContext() const { return helpContext_; }
