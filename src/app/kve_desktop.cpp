@@ -83,6 +83,9 @@ void TKVEDesktop::buildMenus() {
           if (e.item == highlighted) context = e.helpContext;
         if (onMenuHelp) onMenuHelp(context);
       };
+      m->onOpen = [this, menuContext] {
+        if (onMenuOpen) onMenuOpen(menuContext);
+      };
       menu = m.get();
       menus_.push_back(std::move(m));
       continue;
@@ -93,6 +96,11 @@ void TKVEDesktop::buildMenus() {
       continue;
     }
     auto item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
+    if (row.command >= cmCom1 && row.command <= cmCom4) {
+      // The selected port is marked, one of the four.
+      item->setCheckable();
+      item->setRadioButton();
+    }
     item->setStatusbarMessage(fc::FString{TKVEStatusLine::hint(row.helpContext)});
     const int command = row.command;
     item->addCallback("clicked", [this, command] {
