@@ -95,12 +95,13 @@ void TKVEDesktop::buildMenus() {
       items_.back()->setSeparator();
       continue;
     }
-    auto item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
-    if (row.command >= cmCom1 && row.command <= cmCom4) {
-      // The selected port is marked, one of the four.
-      item->setCheckable();
-      item->setRadioButton();
-    }
+    // The selected port is marked, one of the four.
+    const bool com = row.command >= cmCom1 && row.command <= cmCom4;
+    std::unique_ptr<fc::FMenuItem> item;
+    if (com)
+      item = std::make_unique<Ctl<fc::FRadioMenuItem>>(fc::FString{row.text}, menu);
+    else
+      item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
     item->setStatusbarMessage(fc::FString{TKVEStatusLine::hint(row.helpContext)});
     const int command = row.command;
     item->addCallback("clicked", [this, command] {
