@@ -21,7 +21,7 @@ TPrintingBox::TPrintingBox(fc::FWidget* parent, PrinterSink& sink)
     : TKVEDialog{parent, kPrintTitle, 0, 0, kWidth, kHeight}, sink_(sink) {
   centre();
   movable = true;
-  hint = fc::FString{kPrintingHint} + "  Esc stops the job";
+  hint = kPrintingStatus;
   timer_ = addTimer(kStepMs);
 }
 
@@ -54,7 +54,9 @@ void TPrintingBox::onKeyPress(fc::FKeyEvent* ev) {
 }
 
 void TPrintingBox::onTimer(fc::FTimerEvent*) {
-  if (sink_.send(0) != SinkState::sending) endModal(cmOK);
+  const bool over = sink_.send(0) != SinkState::sending;
+  // The help window may be open over the box: end once the box is on top again.
+  if (over && isWindowActive()) endModal(cmOK);
 }
 
 SinkState sendWithPrintingBox(fc::FWidget* parent, PrinterSink& sink) {
