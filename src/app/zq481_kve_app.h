@@ -84,7 +84,9 @@ class TZq481KVEApp : public finalcut::FApplication {
   std::unique_ptr<TKVEDesktop> desktop_;
   std::unique_ptr<TLoopPacer> pacer_;
   std::array<finalcut::FMenuItem*, 4> comItems_{};
-  int comItemsFor_ = -1;  // the port count the COM items were last set for
+  ComPortPresence comItemsFor_{};  // the ports the COM items were last enabled for
+  int comMarkFor_ = -1;            // the port whose item was last marked
+  bool comItemsSet_ = false;
   std::map<int, Entry> commands_;
   int helpContext_ = 0;
   bool altSuppress_ = false;
