@@ -27,7 +27,7 @@ std::string report(const TKVEData& data, bool common, bool system, int first, in
 
 TEST(BatchInvocation, OnlyCommandsAndHelpLeaveTheScreen) {
   for (const char* command :
-       {"write", "read", "print", "image", "parse", "check", "--help", "-h", "--version"})
+       {"write", "read", "print", "image", "parse", "check", "ports", "--help", "-h", "--version"})
     EXPECT_TRUE(isBatch({command, "x"})) << command;
   EXPECT_FALSE(isBatch({}));
   for (const char* other : {"--no-terminal-data-request", "frob", "Write", "x.dat", "-o"})
