@@ -12,6 +12,7 @@
 #include "../platform/system_tree.h"
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
+#include "screen/screen_session.h"
 
 using namespace tessaly;
 
@@ -169,6 +170,26 @@ TEST_F(FleetTest, OneRadioWithAFaultFailsAloneAsItWouldAlone) {
   EXPECT_EQ(alone.err, "Writing in data.\nzq481: Failed to write in. Try again.\n");
   EXPECT_EQ(frames(1), inFleet);
   EXPECT_EQ(countOf(inFleet, "write 0400: fault nak"), 3) << inFleet;
+}
+
+TEST_F(FleetTest, OnATerminalEachPortKeepsOneLine) {
+  saveData("next.dat", sample(7));
+  startRadios(3, {{}, {"--fault", "nak:0x0400:3"}, {}});
+  screen::ScreenSession::Options o;
+  o.args = concat({"write", path("next.dat")}, ports(3));
+  o.cwd = folder;
+  screen::ScreenSession s(program(), o);
+  ASSERT_TRUE(s.waitFor("ELAPSED", 30000)) << s.screen();
+  EXPECT_EQ(s.waitExit(10000), 1);
+  // Each line was redrawn in place until its result stood there; the table follows.
+  const char* results[] = {"Completed writing in.", "Failed to write in. Try again.",
+                           "Completed writing in."};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(s.find(i + 1, label(std::size_t(i))), 1) << s.screen();
+    EXPECT_GT(s.find(i + 1, results[i]), 0) << s.screen();
+  }
+  EXPECT_EQ(s.find(4, "PORT"), 1) << s.screen();
+  EXPECT_EQ(s.screen().find("Writing in data."), std::string::npos) << s.screen();
 }
 
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
