@@ -1,6 +1,5 @@
 // The ports job: which cable is which, and whether the program may use it.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "state/messages.h"
+#include "state/port_list_text.h"
 
 namespace tessaly {
 namespace {
@@ -52,82 +52,15 @@ std::vector<Probe> probeFreePorts(const std::vector<SerialPortInfo>& ports) {
   return results;
 }
 
-std::string withArgs(const char* text, const std::string& a, const std::string& b = "") {
-  std::string s = text;
-  for (const std::string* arg : {&a, &b}) {
-    const auto at = s.find("%s");
-    if (at == std::string::npos) break;
-    s.replace(at, 2, *arg);
-  }
-  return s;
-}
-
-std::string holderText(const std::vector<PortHolder>& holders) {
-  std::string s;
-  for (const PortHolder& h : holders) {
-    if (!s.empty()) s += "; ";
-    s += (h.program.empty() ? "" : h.program + ", ") + "pid " + std::to_string(h.pid);
-  }
-  return s.empty() ? s : " (" + s + ")";
-}
-
-std::string comNames(const std::vector<int>& com) {
-  std::string s;
-  for (int i : com) s += (s.empty() ? "" : ", ") + std::string("COM") + std::to_string(i + 1);
-  return s;
-}
-
-struct StateText {
-  std::string state;
-  std::string fix;
-};
-
-StateText describe(const SerialPortInfo& p, const BatchEnvironment& env) {
-  switch (p.state) {
-    case PortState::free:
-      return {msg::kPortFree, ""};
-    case PortState::busy:
-      return {msg::kPortBusy + holderText(p.holders), msg::kPortBusyFix};
-    case PortState::brltty:
-      return {msg::kPortBrltty + holderText(p.holders), msg::kPortBrlttyFix};
-    case PortState::noPermission:
-      if (p.group.empty() || p.sessionInGroup)
-        return {msg::kPortNoPermission, withArgs(msg::kPortNoPermissionFix, p.device)};
-      if (p.groupListsUser) return {msg::kPortGroupPending + p.group, msg::kPortGroupPendingFix};
-      return {msg::kPortNotInGroup + p.group, withArgs(msg::kPortNotInGroupFix, p.group)};
-    case PortState::unavailable:
-      return {msg::kPortUnavailable + std::string(std::strerror(p.error)), ""};
-    case PortState::missing:
-      for (int i : p.com)
-        if (!env.state.settings.com[std::size_t(i)].empty())
-          return {msg::kPortMissing,
-                  withArgs(msg::kPortMissingFix, "COM" + std::to_string(i + 1) + "=",
-                           env.state.paths.settingsFile)};
-      return {msg::kPortMissing, ""};
-  }
-  return {};
-}
-
-std::string adapterText(const SerialPortInfo& p) {
-  std::string s;
-  if (p.isUsb) {
-    s = p.usb.manufacturer;
-    if (!p.usb.product.empty()) s += (s.empty() ? "" : " ") + p.usb.product;
-    const std::string id = p.usb.vendorId + ":" + p.usb.productId;
-    s += s.empty() ? id : " (" + id + ")";
-  }
-  if (!p.driver.empty()) s += (s.empty() ? "" : ", ") + std::string("driver ") + p.driver;
-  return s;
-}
-
-void printPort(const SerialPortInfo& p, const StateText& text, Probe probe) {
-  std::printf("%s%s: %s\n", p.device.c_str(),
-              p.com.empty() ? "" : (" (" + comNames(p.com) + ")").c_str(), text.state.c_str());
+void printPort(const SerialPortInfo& p, const PortStateText& text, Probe probe) {
+  const std::string com = portComText(p);
+  std::printf("%s%s: %s\n", p.device.c_str(), com.empty() ? "" : (" (" + com + ")").c_str(),
+              text.state.c_str());
   auto field = [](const char* name, const std::string& value) {
     if (!value.empty()) std::printf("  %-8s %s\n", name, value.c_str());
   };
   field("by-id:", p.byId);
-  field("adapter:", adapterText(p));
+  field("adapter:", portAdapterText(p));
   field("serial:", p.usb.serial);
   field("fix:", text.fix);
   switch (probe) {
@@ -163,7 +96,8 @@ int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root)
 
   if (ports.empty()) std::printf("%s\n", msg::kNoPorts);
   for (std::size_t i = 0; i < ports.size(); i++)
-    printPort(ports[i], describe(ports[i], env), probes[i]);
+    printPort(ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),
+              probes[i]);
   std::fflush(stdout);
   return batchOk;
 }
