@@ -30,7 +30,7 @@ std::string report(const TKVEData& data, bool common, bool system, int first, in
 
 TEST(BatchInvocation, ToolkitOptionsAndOneDataFileAreTheScreens) {
   for (const char* command :
-       {"write", "read", "print", "image", "parse", "check", "--help", "-h", "--version"})
+       {"write", "read", "print", "image", "parse", "check", "ports", "--help", "-h", "--version"})
     EXPECT_TRUE(isBatch({command, "x"})) << command;
   // What neither understands goes to the batch side, which reports it.
   for (const char* other : {"frob", "Write", "-o", "x.txt", "--no-mouse=1", "--no-"})
