@@ -12,13 +12,15 @@
 namespace tessaly {
 namespace {
 
-constexpr const char* kCommands[] = {"write", "read", "print", "image", "parse", "check"};
+constexpr const char* kCommands[] = {"write", "read",  "print",  "image",
+                                     "parse", "check", "backups"};
 
 const char kFooter[] =
     "Started without a command, zq481 is the full-screen program.\n"
     "Exit status: 0 done, 1 the job failed (the reason on standard error), 2 bad usage,\n"
-    "130 interrupted by Ctrl-C. --port defaults to the port selected in the defaults file;\n"
-    "COMn devices come from the settings file (COM1=/dev/ttyUSB0).";
+    "3 written but not verified (write --verify), 130 interrupted by Ctrl-C.\n"
+    "--port defaults to the port selected in the defaults file; COMn devices come from the\n"
+    "settings file (COM1=/dev/ttyUSB0). Reads are kept in the backup folder (BACKUP=).";
 
 CLI::Option* addPortOption(CLI::App* command, std::string& port) {
   return command
@@ -32,6 +34,13 @@ CLI::Option* addPortOption(CLI::App* command, std::string& port) {
                                                  : "expected COM1..COM4 or a device path";
           },
           "", "port"));
+}
+
+CLI::Option* addLogOption(CLI::App* command, std::string& log) {
+  return command
+      ->add_option("--log", log,
+                   "append every byte exchanged with the radio to LOG (one line per burst)")
+      ->type_name("LOG");
 }
 
 }  // namespace
@@ -54,16 +63,21 @@ int runBatch(int argc, char** argv) {
 
   std::string file, output, port, backup, channels;
   bool common = false;
+  RadioJobOptions radioJob;
 
   CLI::App* write = app.add_subcommand("write", "Program to Radio: write FILE.DAT into a radio");
   write->add_option("FILE.DAT", file, "the data file to write")->required();
   addPortOption(write, port);
   write->add_option("--backup", backup, "first read the radio and save what it held")
       ->type_name("OUT.DAT");
+  write->add_flag("--verify", radioJob.verify,
+                  "read the radio back after writing and compare (exit 3: not verified)");
+  addLogOption(write, radioJob.logFile);
 
   CLI::App* read = app.add_subcommand("read", "Read from Radio: save a radio's data in OUT.DAT");
   read->add_option("OUT.DAT", file, "the data file to make")->required();
   addPortOption(read, port);
+  addLogOption(read, radioJob.logFile);
 
   CLI::App* print = app.add_subcommand("print", "print the report of FILE.DAT");
   print->add_option("FILE.DAT", file, "the data file to print")->required();
@@ -99,6 +113,9 @@ int runBatch(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", "read FILE.DAT and report what it holds");
   check->add_option("FILE.DAT", file, "the data file")->required();
 
+  CLI::App* backups =
+      app.add_subcommand("backups", "list the backups of what radios held (BACKUP= folder)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -113,8 +130,9 @@ int runBatch(int argc, char** argv) {
 
   const BatchEnvironment env = loadBatchEnvironment(argc > 0 ? argv[0] : nullptr);
   if (parse->parsed()) return batchParse(env, file, output);
-  if (read->parsed()) return batchRead(env, file, portChoice);
-  if (write->parsed()) return batchWrite(env, file, portChoice, backup);
+  if (read->parsed()) return batchRead(env, file, portChoice, radioJob);
+  if (write->parsed()) return batchWrite(env, file, portChoice, backup, radioJob);
+  if (backups->parsed()) return batchBackups(env);
 
   PrintRequest request;
   request.common = common;

@@ -27,9 +27,18 @@ struct PrintRequest {
   std::string output;  // empty: the printer; "-": standard output
 };
 
+// What the jobs that open a port do besides the transfer.
+struct RadioJobOptions {
+  std::string logFile;  // --log: the exchange log, appended to; empty for none
+  bool verify = false;  // write --verify: read the radio back and compare
+};
+
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
-               const std::string& backupFile);
-int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port);
+               const std::string& backupFile, const RadioJobOptions& options);
+int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
+              const RadioJobOptions& options);
+// Lists the backup folder: time, kind, channels set up, file.
+int batchBackups(const BatchEnvironment& env);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
                const PrintRequest& request);
 int batchImage(const std::string& dataFile, const std::string& imageFile);

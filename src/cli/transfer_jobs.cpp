@@ -3,11 +3,20 @@
 
 #include <cctype>
 #include <cstdio>
+#include <ctime>
+#include <memory>
 
 #include "cli/batch_files.h"
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/verify_report.h"
+#include "image/image_compare.h"
+#include "link/exchange_log.h"
+#include "link/logging_port.h"
+#include "platform/log_file.h"
+#include "state/backup_store.h"
+#include "state/safety_texts.h"
 #include "state/messages.h"
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
@@ -54,24 +63,58 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const char* bloc
     case TransferResult::interrupted:
       reportError(interruptedText);
       return batchInterrupted;
+    case TransferResult::notVerified:
+      break;  // the write job's own message
   }
   return batchFailed;
 }
 
+// The exchange log of one job, opened before the port is touched.
+class JobLog {
+ public:
+  // False with the reason reported; an empty path is no log and no failure.
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    std::string error;
+    if (!file_.open(path, error)) {
+      reportError(oneLine(std::string(msg::kLogCannotOpen) + path + ": " + error));
+      return false;
+    }
+    log_ =
+        std::make_unique<TExchangeLog>([this](const std::string& line) { file_.writeLine(line); });
+    return true;
+  }
+  TExchangeLog* log() { return log_.get(); }
+
+ private:
+  TLogFile file_;
+  std::unique_ptr<TExchangeLog> log_;
+};
+
+// One radio on one port: the transfers, their progress, their log. Everything a job does for a
+// radio (backup, verify, log) goes through here, so that it applies to each radio of a run.
 class Session {
  public:
-  Session()
-      : meter_(stderr, isatty(STDERR_FILENO) == 1),
-        transfer_(port_, clock_, meter_, [] { return InterruptCatcher::interrupted(); }) {}
+  Session(const OpenPlan& plan, TExchangeLog* log)
+      : log_(log),
+        logged_(log ? std::make_unique<TLoggingPort>(com_, *log, plan.name) : nullptr),
+        meter_(stderr, isatty(STDERR_FILENO) == 1),
+        transfer_(logged_ ? static_cast<TBytePort&>(*logged_) : com_, clock_, meter_,
+                  [] { return InterruptCatcher::interrupted(); }) {}
 
   ProgressMeter& meter() { return meter_; }
   RadioTransfer& transfer() { return transfer_; }
   bool interrupted() const { return InterruptCatcher::interrupted(); }
+  void logResult(const std::string& text) {
+    if (log_) log_->event("result", oneLine(text));
+  }
 
  private:
   InterruptCatcher catcher_;
-  TComBytePort port_;
+  TComBytePort com_;
   TTickClock clock_;
+  TExchangeLog* log_;
+  std::unique_ptr<TLoggingPort> logged_;
   ProgressMeter meter_;
   RadioTransfer transfer_;
 };
@@ -79,17 +122,64 @@ class Session {
 const char kInterrupted[] = "Interrupted.";
 const char kWriteInterrupted[] = "Interrupted; the radio holds a partly written configuration.";
 
+// Keeps what the radio held in the backup folder; a failure is said and the job goes on.
+void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
+                const RadioImage& image, const TKVEData& data) {
+  const BackupResult r =
+      saveBackup(backupPlace(env.state.settings.backup), kind, image, data, std::time(nullptr));
+  if (r.saved)
+    session.meter().note("Backup: " + r.imagePath);
+  else if (!r.error.empty())
+    reportError("backup not saved: " + r.error);
+}
+
 // Reads the radio and saves what it held; base supplies the file's directory and port lines.
-int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
-                const std::string& dataFile) {
+int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& plan, TKVEData base,
+                const std::string& dataFile, const char* backupKind) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
                                     msg::kReadFailed, kInterrupted);
-  if (status != batchOk) return status;
-  if (!configurationFromImage(image, base)) return batchFailed;
-  if (!saveDataFile(dataFile, base)) return batchFailed;
+  if (status != batchOk) {
+    session.logResult(status == batchInterrupted ? kInterrupted : msg::kReadFailed);
+    return status;
+  }
+  if (!configurationFromImage(image, base)) {
+    session.logResult(msg::kConvertNG);
+    return batchFailed;
+  }
+  keepBackup(session, env, backupKind, image, base);
+  if (!saveDataFile(dataFile, base)) {
+    session.logResult("read; the data file was not saved");
+    return batchFailed;
+  }
   session.meter().finish(msg::kReadDone);
+  session.logResult(msg::kReadDone);
   return batchOk;
+}
+
+// Compares the read-back with what was written: 0 when it matches, else the reasons and 1.
+int verifyStatus(Session& session, const BatchEnvironment& env, const RadioImage& written,
+                 const TKVEData& writtenData, const RadioImage& readBack) {
+  TKVEData radioData = env.defaults();
+  radioData.reset();
+  const bool converted =
+      parseImage(&readBack, &radioData.commonData, &radioData.systemData) == ImageResult::ok;
+  if (converted) keepBackup(session, env, backupkind::kVerify, readBack, radioData);
+
+  const ImageDifference difference = compareWrittenBlocks(written, readBack);
+  if (difference.matches()) {
+    session.meter().note(msg::kVerified);
+    session.logResult(msg::kVerified);
+    return batchOk;
+  }
+  const std::string text = verifyFailedText(difference);
+  reportError(text);
+  session.logResult(text);
+  if (converted)
+    for (const std::string& line : verifyFieldLines(writtenData, radioData))
+      std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  return batchFailed;
 }
 
 }  // namespace
@@ -109,35 +199,58 @@ bool parsePortChoice(const std::string& text, PortChoice& choice) {
   return true;
 }
 
-int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port) {
+int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
+              const RadioJobOptions& options) {
+  JobLog log;
+  if (!log.open(options.logFile)) return batchFailed;
   const OpenPlan plan = planPort(env, port);
   TKVEData base = env.defaults();
   if (port.kind != PortChoice::device) base.comPort = int16_t(plan.index);
-  Session session;
-  return readAndSave(session, plan, base, dataFile);
+  Session session(plan, log.log());
+  return readAndSave(session, env, plan, base, dataFile, backupkind::kRead);
 }
 
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
-               const std::string& backupFile) {
+               const std::string& backupFile, const RadioJobOptions& options) {
   RadioImage image;
-  if (!imageFromDataFile(dataFile, image)) return batchFailed;
+  TKVEData written;
+  if (!imageFromDataFile(dataFile, image, &written)) return batchFailed;
+  JobLog log;
+  if (!log.open(options.logFile)) return batchFailed;
 
   const OpenPlan plan = planPort(env, port);
-  Session session;
+  Session session(plan, log.log());
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
     TKVEData base = env.defaults();
-    const int status = readAndSave(session, plan, base, backupFile);
+    const int status = readAndSave(session, env, plan, base, backupFile, backupkind::kBeforeWrite);
     if (status != batchOk) return status;
     if (session.interrupted())
       return transferStatus(TransferResult::interrupted, plan, "", kInterrupted);
   }
-  const TransferResult result = session.transfer().writeRadio(plan.index, image);
+  RadioImage readBack;
+  const TransferResult result =
+      session.transfer().writeRadio(plan.index, image, options.verify ? &readBack : nullptr);
+  if (result == TransferResult::notVerified) {
+    session.meter().interrupt();
+    const std::string text = msg::kNotVerifiedBatch + dataFile;
+    reportError(text);
+    session.logResult(text);
+    return batchNotVerified;
+  }
   const int status =
       transferStatus(result, plan, msg::kWriteFailed,
                      session.transfer().blocksDone() ? kWriteInterrupted : kInterrupted);
-  if (status == batchOk) session.meter().finish(msg::kWriteDone);
-  return status;
+  if (status != batchOk) {
+    session.logResult(status == batchInterrupted ? kInterrupted : msg::kWriteFailed);
+    return status;
+  }
+  session.meter().finish(msg::kWriteDone);
+  if (!options.verify) {
+    session.logResult(msg::kWriteDone);
+    return batchOk;
+  }
+  return verifyStatus(session, env, image, written, readBack);
 }
 
 }  // namespace tessaly
