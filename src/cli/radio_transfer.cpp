@@ -50,6 +50,7 @@ TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image,
       link, msg::kWriting, kFirstWrittenAddress,
       [&image](TCloneLink& l, std::uint16_t a) { return l.writeBlock(a, image.bytes + a); }, true);
   if (r == TransferResult::done && readBack) {
+    meter_.finish(msg::kWriteDone);
     // The protocol has no end of a write; a radio that reads back takes a fresh handshake.
     if (!link.handshake())
       r = failed(TransferResult::notVerified);

@@ -30,8 +30,9 @@ class RadioTransfer {
 
   // All 128 blocks into image; on failure image holds what was read so far.
   TransferResult readRadio(int portIndex, RadioImage& image);
-  // The blocks from 0x030 on; the radio keeps its own bytes below. With readBack, the radio is
-  // then hand-shaken again on the open port and read whole into readBack (the caller compares).
+  // The blocks from 0x030 on; the radio keeps its own bytes below. With readBack, the write's
+  // completion is noted, then the radio is hand-shaken again on the open port and read whole
+  // into readBack (the caller compares).
   TransferResult writeRadio(int portIndex, const RadioImage& image, RadioImage* readBack = nullptr);
 
   // Blocks written or read by the last transfer (so far, when it failed); the read-back of a

@@ -245,8 +245,8 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
     session.logResult(status == batchInterrupted ? kInterrupted : msg::kWriteFailed);
     return status;
   }
-  session.meter().finish(msg::kWriteDone);
   if (!options.verify) {
+    session.meter().finish(msg::kWriteDone);
     session.logResult(msg::kWriteDone);
     return batchOk;
   }

@@ -52,6 +52,8 @@ bool TSimRadio::useImage(const std::string& path, std::string& error) {
 
 void TSimRadio::setAnswerHandshake(bool answer) { answerHandshake = answer; }
 
+void TSimRadio::setHandshakesAnswered(int count) { handshakesLeft = count; }
+
 void TSimRadio::setHangUpAfter(int address) { hangUpAfter = address; }
 
 TFaultList& TSimRadio::faults() { return faultList; }
@@ -81,6 +83,11 @@ TReply TSimRadio::reply(const TRequest& request) {
         log("handshake: not answered (--no-handshake)");
         return {};
       }
+      if (handshakesLeft == 0) {
+        log("handshake: not answered (--handshakes)");
+        return {};
+      }
+      if (handshakesLeft > 0) handshakesLeft--;
       log("handshake: ACK");
       return TReply{{kAck}, 0, false};
 

@@ -32,6 +32,8 @@ class TSimRadio {
   // bytes); writes go back to it. An erased memory (all FF) otherwise.
   bool useImage(const std::string& path, std::string& error);
   void setAnswerHandshake(bool answer);
+  // Answers only the first count handshake bytes; negative: all.
+  void setHandshakesAnswered(int count);
   void setHangUpAfter(int address);
   TFaultList& faults();
 
@@ -56,6 +58,7 @@ class TSimRadio {
   int imageFd{-1};
   TFaultList faultList;
   bool answerHandshake{true};
+  int handshakesLeft{-1};
   int hangUpAfter{-1};
 };
 

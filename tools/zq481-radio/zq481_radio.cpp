@@ -51,6 +51,8 @@ interrupted (Ctrl-C, SIGTERM) or a --hangup-after block.
   --pace              deliver bytes at the real 9600 baud rate (about 1.04 ms
                       a byte, both directions); default: as fast as possible
   --no-handshake      never answer the handshake byte (CAN)
+  --handshakes N      answer only the first N handshake bytes, as a radio
+                      that takes no new handshake after a write
   --fault KIND:ADDR[:COUNT[:ARG]]
                       misbehave on the next COUNT (default 1) requests for the
                       block at ADDR (0x0000..0x07F0, a multiple of 0x10), read
@@ -88,6 +90,7 @@ struct Options {
   std::string log;
   bool pace{false};
   bool noHandshake{false};
+  int handshakes{-1};
   std::vector<std::string> faults;
   int hangUpAfter{-1};
 };
@@ -255,12 +258,13 @@ bool parseAddress(const char* text, int& address) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kFault, kHangUp, kHelp };
+  enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kHandshakes, kFault, kHangUp, kHelp };
   static const option longOptions[] = {{"link", required_argument, nullptr, kLink},
                                        {"image", required_argument, nullptr, kImage},
                                        {"log", required_argument, nullptr, kLog},
                                        {"pace", no_argument, nullptr, kPace},
                                        {"no-handshake", no_argument, nullptr, kNoHandshake},
+                                       {"handshakes", required_argument, nullptr, kHandshakes},
                                        {"fault", required_argument, nullptr, kFault},
                                        {"hangup-after", required_argument, nullptr, kHangUp},
                                        {"help", no_argument, nullptr, kHelp},
@@ -284,6 +288,14 @@ int main(int argc, char* argv[]) {
       case kNoHandshake:
         opt.noHandshake = true;
         break;
+      case kHandshakes: {
+        char* end = nullptr;
+        const long n = std::strtol(optarg, &end, 10);
+        if (*optarg == '\0' || *end != '\0' || n < 0 || n > 1000000)
+          return fail(std::string("bad count for --handshakes: ") + optarg);
+        opt.handshakes = int(n);
+        break;
+      }
       case kFault:
         opt.faults.push_back(optarg);
         break;
@@ -309,6 +321,7 @@ int main(int argc, char* argv[]) {
   std::string error;
   if (!opt.image.empty() && !radio.useImage(opt.image, error)) return fail(error);
   radio.setAnswerHandshake(!opt.noHandshake);
+  radio.setHandshakesAnswered(opt.handshakes);
   radio.setHangUpAfter(opt.hangUpAfter);
   for (const auto& text : opt.faults)
     if (!radio.faults().add(text)) return fail("bad fault '" + text + "' (see --help)");
