@@ -50,17 +50,19 @@ constexpr const char kVerifying[] = "Reading back to verify.";
 constexpr const char kVerified[] = "Verified: the radio holds what was written.";
 // Caution; %04X the first differing block, %d how many differ, %s "block differs"/"blocks differ".
 constexpr const char kVerifyFailedFormat[] =
-    "Verify failed at block %04X (%d %s).\nThe radio may hold a damaged configuration;\n"
-    "write it again.";
+    "Verify failed at block %04X\n(%d %s).\nThe radio may hold a damaged\n"
+    "configuration; write it again.";
 // Caution: the radio took the write but did not answer the read-back.
 constexpr const char kNotVerified[] =
-    "The configuration was written but could not be\nverified: the radio did not answer the "
-    "read-back.\nPut it in clone mode again and read it to check.";
+    "The configuration was written\nbut could not be verified:\nthe radio did not answer the\n"
+    "read-back. Put it in clone mode\nagain and read it to check.";
 // The batch job's words for the same, followed by the data file's name.
 constexpr const char kNotVerifiedBatch[] =
     "written; not verified: put the radio in clone mode again and run zq481 verify ";
 // Caution, once after a transfer; followed by the reason.
-constexpr const char kBackupFailed[] = "The backup of what the radio held was not saved:\n";
+constexpr const char kBackupFailed[] = "The backup of what the radio\nheld was not saved:\n";
+// The last line of a transfer's exchange log when the user stopped it.
+constexpr const char kDiscontinued[] = "Discontinued.";
 // Warning at the start of a transfer; followed by the file and the reason.
 constexpr const char kLogCannotOpen[] = "The exchange log cannot be opened:\n";
 

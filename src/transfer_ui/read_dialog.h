@@ -25,6 +25,7 @@ class TReadDialog : public TCloneDialog {
 
  private:
   TKVEData& workData_;
+  bool failed_ = false;  // a block failed, as against a discontinued read
 };
 
 }  // namespace tessaly
