@@ -120,7 +120,10 @@ class Session {
 };
 
 const char kInterrupted[] = "Interrupted.";
+constexpr int kWriteBlocks =
+    (imagemap::kSize - imagemap::kFirstWrittenAddress) / imagemap::kBlockSize;
 const char kWriteInterrupted[] = "Interrupted; the radio holds a partly written configuration.";
+const char kReadBackInterrupted[] = "Interrupted during the read-back; written, not verified.";
 
 // Keeps what the radio held in the backup folder; a failure is said and the job goes on.
 void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
@@ -238,9 +241,11 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
     session.logResult(text);
     return batchNotVerified;
   }
-  const int status =
-      transferStatus(result, plan, msg::kWriteFailed,
-                     session.transfer().blocksDone() ? kWriteInterrupted : kInterrupted);
+  const int blocks = session.transfer().blocksDone();
+  const int status = transferStatus(result, plan, msg::kWriteFailed,
+                                    blocks == kWriteBlocks ? kReadBackInterrupted
+                                    : blocks               ? kWriteInterrupted
+                                                           : kInterrupted);
   if (status != batchOk) {
     session.logResult(status == batchInterrupted ? kInterrupted : msg::kWriteFailed);
     return status;

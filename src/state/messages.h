@@ -63,6 +63,7 @@ constexpr const char kNotVerifiedBatch[] =
 constexpr const char kBackupFailed[] = "The backup of what the radio\nheld was not saved:\n";
 // The last line of a transfer's exchange log when the user stopped it.
 constexpr const char kDiscontinued[] = "Discontinued.";
+constexpr const char kReadBackDiscontinued[] = "Written; the read-back was discontinued.";
 // Warning at the start of a transfer; followed by the file and the reason.
 constexpr const char kLogCannotOpen[] = "The exchange log cannot be opened:\n";
 

@@ -80,7 +80,14 @@ int TProgramDialog::stepReadBack() {
 int TProgramDialog::endProgress() {
   link_.linkClose();
   linkActive = 0;
+  const bool stoppedReadBack = readingBack_ && outcome_ == Outcome::written;
   readingBack_ = false;
+  if (stoppedReadBack) {
+    // The user discontinued the read-back: written, not verified; the instructions are back.
+    logResult(msg::kReadBackDiscontinued);
+    outcome_ = Outcome::running;
+    return idle;
+  }
   switch (outcome_) {
     case Outcome::running:
       logResult(msg::kDiscontinued);
