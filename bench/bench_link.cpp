@@ -1,6 +1,7 @@
 // Full read and full write against zq481-radio --pace: how close the link
 // comes to the time the bytes need on a 9600-baud wire, and what it costs
-// in CPU while it waits.
+// in CPU while it waits. Then the batch write with its read-back verify,
+// without and with the exchange log, against the wire time of both passes.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -13,8 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/progress_meter.h"
+#include "cli/radio_transfer.h"
+#include "image/image_compare.h"
 #include "link/clone_frame.h"
 #include "link/clone_link.h"
+#include "link/exchange_log.h"
+#include "link/logging_port.h"
+#include "platform/log_file.h"
 #include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
@@ -26,6 +33,7 @@ constexpr double kByteTime = 10.0 / 9600.0;
 constexpr double kPause = 0.020;
 constexpr double kHandshake = 0.100 + 2 * kByteTime;  // flush, CAN, ACK
 constexpr double kRatioTarget = 1.03;
+constexpr double kVerifyRatioTarget = 1.02;
 constexpr double kCpuTarget = 0.05;
 
 double cpuSeconds() {
@@ -36,7 +44,8 @@ double cpuSeconds() {
 }
 
 // Runs one transfer; prints its figures; true when it met both targets.
-bool measure(const char* name, double wireLimit, const std::function<bool()>& transfer) {
+bool measure(const char* name, double wireLimit, const std::function<bool()>& transfer,
+             double ratioTarget = kRatioTarget) {
   const auto start = std::chrono::steady_clock::now();
   const double cpuStart = cpuSeconds();
   const bool ok = transfer();
@@ -46,11 +55,11 @@ bool measure(const char* name, double wireLimit, const std::function<bool()>& tr
 
   const double ratio = elapsed / wireLimit;
   const double share = cpu / elapsed;
-  const bool met = ok && ratio <= kRatioTarget && share <= kCpuTarget;
+  const bool met = ok && ratio <= ratioTarget && share <= kCpuTarget;
   std::printf(
-      "%-6s elapsed %.3f s, wire-time limit %.3f s, ratio %.4f (target <= %.2f), "
+      "%-13s elapsed %.3f s, wire-time limit %.3f s, ratio %.4f (target <= %.2f), "
       "CPU %.3f s = %.2f %% (target <= %.0f %%)%s\n",
-      name, elapsed, wireLimit, ratio, kRatioTarget, cpu, 100 * share, 100 * kCpuTarget,
+      name, elapsed, wireLimit, ratio, ratioTarget, cpu, 100 * share, 100 * kCpuTarget,
       !ok   ? "  TRANSFER FAILED"
       : met ? "  ok"
             : "  MISSED");
@@ -103,6 +112,37 @@ int main() {
                   return ok;
                 }) &&
         met;
+
+  // zq481 write --verify: the write, a second handshake on the open port, the whole read-back.
+  const double readLimit = kHandshake + readBlocks * (kPause + 48 * kByteTime);
+  const double writeLimit = kHandshake + writeBlocks * (kPause + 43 * kByteTime);
+  std::FILE* quiet = std::fopen("/dev/null", "w");
+  tessaly::ProgressMeter meter{quiet, false};
+  tessaly::RadioImage next;
+  for (int i = 0; i < kMemorySize; i++) next.bytes[i] = std::uint8_t(i * 5 + 3);
+  auto writeAndVerify = [&](TBytePort& through) {
+    tessaly::RadioTransfer transfer{through, clock, meter, [] { return false; }};
+    tessaly::RadioImage back;
+    return transfer.writeRadio(0, next, &back) == tessaly::TransferResult::done &&
+           tessaly::compareWrittenBlocks(next, back).matches();
+  };
+  met = measure(
+            "write+verify", writeLimit + readLimit, [&] { return writeAndVerify(port); },
+            kVerifyRatioTarget) &&
+        met;
+
+  const std::string logPath = std::string(dir) + "/pc.log";
+  TLogFile logFile;
+  std::string error;
+  if (!logFile.open(logPath, error)) return 2;
+  TExchangeLog log{[&logFile](const std::string& line) { logFile.writeLine(line); }};
+  TLoggingPort logged{port, log, radio.devicePath()};
+  met = measure(
+            "  with --log", writeLimit + readLimit, [&] { return writeAndVerify(logged); },
+            kVerifyRatioTarget) &&
+        met;
+  std::fclose(quiet);
+  std::remove(logPath.c_str());
 
   radio.stop();
   std::remove(image.c_str());

@@ -85,7 +85,7 @@ int main() {
   }
   config.directory = home.dir();
   if (config.write(home.path("zq481.DEF")) != 1) return 2;
-  home.write("zq481.INI", "COM1=" + home.path("radio") + "\n");
+  home.write("zq481.INI", "COM1=" + home.path("radio") + "\nBACKUP=off\n");
 
   TRadioProcess radio{ZQ481_RADIO};
   if (!radio.start({"--pace", "--link", home.path("radio"), "--image", home.path("radio.img"),

@@ -1,5 +1,7 @@
 #include "app/command_handlers.h"
 
+#include <string>
+
 #include "state/commands.h"
 #include "state/messages.h"
 #include "forms/common_data_command.h"
@@ -20,8 +22,12 @@ void installCommandHandlers(TZq481KVEApp& app) {
 
   auto transfer = [&app] {
     TProgramState& s = app.state();
-    return TransferTarget{s.workData, s.radioImage, s.defaultData.comPort, app.formOpen,
-                          s.transferActive};
+    const int port = s.defaultData.comPort;
+    std::string name = "COM" + std::to_string(port + 1);
+    if (port >= 0 && port < int(s.comPorts.size()) && !s.comPorts[std::size_t(port)].empty())
+      name += " (" + s.comPorts[std::size_t(port)] + ")";
+    return TransferTarget{s.workData,       s.radioImage, port, app.formOpen,
+                          s.transferActive, s.settings,   name};
   };
   app.registerCommand(cmProgramToRadio, hcProgramToRadio,
                       [transfer] { programToRadio(transfer()); });

@@ -21,9 +21,11 @@ const char kFooter[] =
     "Started without a command, zq481 is the full-screen program; zq481 FILE.DAT opens the\n"
     "file in it.\n"
     "Exit status: 0 done, 1 the job failed (the reason on standard error), 2 bad usage,\n"
-    "130 interrupted by Ctrl-C. --port defaults to the port selected in the defaults file;\n"
-    "COMn devices come from the settings file (COM1=/dev/ttyUSB0). Several --port options\n"
-    "do several radios at once; {port} in a file name becomes the port's name.";
+    "3 written but not verified (write --verify), 130 interrupted by Ctrl-C.\n"
+    "--port defaults to the port selected in the defaults file; COMn devices come from the\n"
+    "settings file (COM1=/dev/ttyUSB0). Several --port options do several radios at once;\n"
+    "{port} in a file name becomes the port's name. Reads are kept in the backup folder\n"
+    "(BACKUP=).";
 
 CLI::Option* addPortOption(CLI::App* command, std::vector<std::string>& ports) {
   return command
@@ -41,11 +43,18 @@ CLI::Option* addPortOption(CLI::App* command, std::vector<std::string>& ports) {
           "", "port"));
 }
 
+CLI::Option* addLogOption(CLI::App* command, std::string& log) {
+  return command
+      ->add_option("--log", log,
+                   "append every byte exchanged with the radio to LOG (one line per burst)")
+      ->type_name("LOG");
+}
+
 }  // namespace
 
 const std::vector<std::string>& batchCommandNames() {
   static const std::vector<std::string> names = {"write", "read",  "print", "image",
-                                                 "parse", "check", "ports"};
+                                                 "parse", "check", "ports", "backups"};
   return names;
 }
 
@@ -69,16 +78,21 @@ int runBatch(int argc, char** argv) {
   std::string file, output, backup, channels;
   std::vector<std::string> ports;
   bool common = false, probe = false;
+  RadioJobOptions radioJob;
 
   CLI::App* write = app.add_subcommand("write", "Program to Radio: write FILE.DAT into a radio");
   write->add_option("FILE.DAT", file, "the data file to write")->required();
   addPortOption(write, ports);
   write->add_option("--backup", backup, "first read the radio and save what it held")
       ->type_name("OUT.DAT");
+  write->add_flag("--verify", radioJob.verify,
+                  "read the radio back after writing and compare (exit 3: not verified)");
+  addLogOption(write, radioJob.logFile);
 
   CLI::App* read = app.add_subcommand("read", "Read from Radio: save a radio's data in OUT.DAT");
   read->add_option("OUT.DAT", file, "the data file to make")->required();
   addPortOption(read, ports);
+  addLogOption(read, radioJob.logFile);
 
   CLI::App* portList =
       app.add_subcommand("ports", "list the serial ports: which cable is which, and its state");
@@ -120,6 +134,9 @@ int runBatch(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", "read FILE.DAT and report what it holds");
   check->add_option("FILE.DAT", file, "the data file")->required();
 
+  CLI::App* backups =
+      app.add_subcommand("backups", "list the backups of what radios held (BACKUP= folder)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -134,12 +151,13 @@ int runBatch(int argc, char** argv) {
 
   const BatchEnvironment env = loadBatchEnvironment(argc > 0 ? argv[0] : nullptr);
   if (parse->parsed()) return batchParse(env, file, output);
-  if (read->parsed()) return batchRead(env, file, portChoices);
-  if (write->parsed()) return batchWrite(env, file, portChoices, backup);
+  if (read->parsed()) return batchRead(env, file, portChoices, radioJob);
+  if (write->parsed()) return batchWrite(env, file, portChoices, backup, radioJob);
   if (portList->parsed()) {
     const char* root = std::getenv(kSystemRootVariable);
     return batchPorts(env, probe, root ? root : "");
   }
+  if (backups->parsed()) return batchBackups(env);
 
   PrintRequest request;
   request.common = common;

@@ -43,9 +43,10 @@ bool saveDataFile(const std::string& path, const TKVEData& data) {
   return false;
 }
 
-bool imageFromDataFile(const std::string& path, RadioImage& image) {
+bool imageFromDataFile(const std::string& path, RadioImage& image, TKVEData* loaded) {
   TKVEData data;
   if (!loadDataFile(path, data)) return false;
+  if (loaded) *loaded = data;
   switch (buildImage(&image, data.commonData, data.systemData)) {
     case ImageResult::ok:
       return true;

@@ -14,8 +14,9 @@ bool saveDataFile(const std::string& path, const TKVEData& data);
 // The same for any bytes (an image, a report).
 bool saveBytes(const std::string& path, const std::string& bytes);
 
-// Reads a data file and builds the image a radio is written with; reports the failure.
-bool imageFromDataFile(const std::string& path, RadioImage& image);
+// Reads a data file and builds the image a radio is written with; reports the failure. data,
+// when given, receives the file's configuration.
+bool imageFromDataFile(const std::string& path, RadioImage& image, TKVEData* data = nullptr);
 
 // A configuration from an image, as Read from Radio makes it: base's records reset first, so
 // that what the image does not carry has its factory value. Reports the failure.

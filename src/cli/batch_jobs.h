@@ -28,15 +28,24 @@ struct PrintRequest {
   std::string output;  // empty: the printer; "-": standard output
 };
 
+// What the jobs that open a port do besides the transfer.
+struct RadioJobOptions {
+  std::string logFile;  // --log: the exchange log, appended to; empty for none
+  bool verify = false;  // write --verify: read the radio back and compare
+};
+
 // With several ports the radios are done at once, each as it would be alone; "{port}" in a file
 // name becomes the port's name (COM2, or the device's file name).
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
-               const std::vector<PortChoice>& ports, const std::string& backupFile);
+               const std::vector<PortChoice>& ports, const std::string& backupFile,
+               const RadioJobOptions& options);
 int batchRead(const BatchEnvironment& env, const std::string& dataFile,
-              const std::vector<PortChoice>& ports);
+              const std::vector<PortChoice>& ports, const RadioJobOptions& options);
 // The machine's serial ports and their state; probe: also where a radio answers the handshake.
 // root is "" for the machine itself, or a test tree (sys/, dev/, proc/).
 int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root);
+// Lists the backup folder: time, kind, channels set up, file.
+int batchBackups(const BatchEnvironment& env);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
                const PrintRequest& request);
 int batchImage(const std::string& dataFile, const std::string& imageFile);

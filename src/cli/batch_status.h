@@ -9,6 +9,7 @@ enum BatchStatus : int {
   batchOk = 0,
   batchFailed = 1,
   batchUsage = 2,
+  batchNotVerified = 3,    // written whole, but the radio did not answer the read-back
   batchInterrupted = 130,  // 128 + SIGINT, as shells report it
 };
 

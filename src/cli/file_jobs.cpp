@@ -14,6 +14,7 @@
 #include "report/print_job.h"
 #include "report/print_report.h"
 #include "report/system_printer.h"
+#include "state/backup_store.h"
 
 namespace tessaly {
 namespace {
@@ -168,6 +169,31 @@ int batchCheck(const std::string& dataFile) {
               kChannelCount);
   if (frequencyFromText(data.commonData.cloningChannel.rxFrequency) == 0)
     std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());
+  return std::fflush(stdout) == 0 ? batchOk : batchFailed;
+}
+
+int batchBackups(const BatchEnvironment& env) {
+  const BackupPlace place = backupPlace(env.state.settings.backup);
+  if (!place.enabled) {
+    reportError("backups are off (BACKUP=off in the settings file)");
+    return batchFailed;
+  }
+  std::printf("backups in %s\n", place.folder.c_str());
+  for (const BackupEntry& e : listBackups(place.folder)) {
+    // "2026-12-22T093015" as "2026-12-22 09:30:15".
+    const std::string& t = e.stamp;
+    const std::string when =
+        t.substr(0, 10) + " " + t.substr(11, 2) + ":" + t.substr(13, 2) + ":" + t.substr(15, 2);
+    std::string channels = "no data file";
+    TKVEData data;
+    if (e.hasData && data.read(place.folder + "/" + e.base + ".DAT")) {
+      int count = 0;
+      const std::string list = channelList(data.systemData, count);
+      channels = count ? std::to_string(count) + " channels: " + list : "no channels";
+    }
+    std::printf("%s  %-12s  %s  %s%s\n", when.c_str(), e.kind.c_str(), e.base.c_str(),
+                channels.c_str(), e.hasImage ? "" : " (no .bin)");
+  }
   return std::fflush(stdout) == 0 ? batchOk : batchFailed;
 }
 

@@ -17,25 +17,33 @@ enum class TransferResult {
   portProblem,  // the port did not open or the radio did not answer the handshake
   blockFailed,  // a block was not answered after its retries
   interrupted,  // the user stopped it
+  notVerified,  // written whole, but the read-back got no handshake or lost a block
 };
 
 class RadioTransfer {
  public:
+  // Moves the block at an address; 1 on success.
+  using Block = std::function<int(TCloneLink&, std::uint16_t)>;
+
   RadioTransfer(TBytePort& port, TClock& clock, TransferProgress& meter,
                 std::function<bool()> interrupted);
 
   // All 128 blocks into image; on failure image holds what was read so far.
   TransferResult readRadio(int portIndex, RadioImage& image);
-  // The blocks from 0x030 on; the radio keeps its own bytes below.
-  TransferResult writeRadio(int portIndex, const RadioImage& image);
+  // The blocks from 0x030 on; the radio keeps its own bytes below. With readBack, the write's
+  // completion is noted, then the radio is hand-shaken again on the open port and read whole
+  // into readBack (the caller compares).
+  TransferResult writeRadio(int portIndex, const RadioImage& image, RadioImage* readBack = nullptr);
 
-  // Blocks moved by the last transfer (so far, when it failed).
+  // Blocks written or read by the last transfer (so far, when it failed); the read-back of a
+  // write does not count.
   int blocksDone() const { return blocksDone_; }
 
  private:
-  // block(link, address) moves one block and answers 1 on success.
-  TransferResult run(int portIndex, const char* title, int firstAddress,
-                     const std::function<int(TCloneLink&, std::uint16_t)>& block);
+  // block(link, address) moves one block and answers 1 on success; counted when counts.
+  TransferResult pass(TCloneLink& link, const char* title, int firstAddress, const Block& block,
+                      bool counts);
+  TransferResult failed(TransferResult r) const;
 
   TBytePort& port_;
   TClock& clock_;

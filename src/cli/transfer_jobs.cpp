@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -15,7 +18,14 @@
 #include "cli/interrupt_catcher.h"
 #include "cli/progress_meter.h"
 #include "cli/radio_transfer.h"
+#include "cli/verify_report.h"
+#include "image/image_compare.h"
+#include "link/exchange_log.h"
+#include "link/logging_port.h"
+#include "platform/log_file.h"
 #include "platform/serial_byte_port.h"
+#include "state/backup_store.h"
+#include "state/safety_texts.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "state/messages.h"
@@ -126,76 +136,193 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const char* bloc
     case TransferResult::interrupted:
       reportError(interruptedText);
       return batchInterrupted;
+    case TransferResult::notVerified:
+      break;  // the write job's own message
   }
   return batchFailed;
 }
 
-// One radio's line, with a driver of its own so that other radios' lines may be open meanwhile.
-// The caller catches Ctrl-C.
+// The exchange log of one job, opened before any port is touched. Each radio writes its own
+// lines (its own clock, its own bursts); every line goes out in one append, so lines of radios
+// done at once never mix.
+class JobLog {
+ public:
+  // False with the reason reported; an empty path is no log and no failure.
+  bool open(const std::string& path) {
+    if (path.empty()) return true;
+    std::string error;
+    if (!file_.open(path, error)) {
+      reportError(oneLine(std::string(msg::kLogCannotOpen) + path + ": " + error));
+      return false;
+    }
+    open_ = true;
+    return true;
+  }
+  // A radio's log on this file; none without a file.
+  std::unique_ptr<TExchangeLog> radioLog() {
+    if (!open_) return nullptr;
+    return std::make_unique<TExchangeLog>(
+        [this](const std::string& line) { file_.writeLine(line); });
+  }
+
+ private:
+  TLogFile file_;
+  bool open_ = false;
+};
+
+// One radio on one port, with a driver of its own so that other radios' lines may be open
+// meanwhile: the transfers, their progress, their log. Everything a job does for a radio
+// (backup, verify, log) goes through here, so that it applies to each radio of a run. The
+// caller catches Ctrl-C.
 class Session {
  public:
-  Session(const OpenPlan& plan, TransferProgress& meter)
+  Session(const OpenPlan& plan, TransferProgress& meter, JobLog& log)
       : port_(driver_),
+        log_(log.radioLog()),
+        logged_(log_ ? std::make_unique<TLoggingPort>(port_, *log_, plan.name) : nullptr),
         meter_(meter),
-        transfer_(port_, clock_, meter_, [] { return InterruptCatcher::interrupted(); }) {
+        transfer_(logged_ ? static_cast<TBytePort&>(*logged_) : port_, clock_, meter_,
+                  [] { return InterruptCatcher::interrupted(); }) {
     driver_.setPorts(plan.ports);
   }
 
   TransferProgress& meter() { return meter_; }
   RadioTransfer& transfer() { return transfer_; }
   bool interrupted() const { return InterruptCatcher::interrupted(); }
+  void logResult(const std::string& text) {
+    if (log_) log_->event("result", oneLine(text));
+  }
 
  private:
   TSerialDriver driver_;
   TSerialBytePort port_;
   TTickClock clock_;
+  std::unique_ptr<TExchangeLog> log_;
+  std::unique_ptr<TLoggingPort> logged_;
   TransferProgress& meter_;
   RadioTransfer transfer_;
 };
 
 const char kInterrupted[] = "Interrupted.";
+constexpr int kWriteBlocks =
+    (imagemap::kSize - imagemap::kFirstWrittenAddress) / imagemap::kBlockSize;
 const char kWriteInterrupted[] = "Interrupted; the radio holds a partly written configuration.";
+const char kReadBackInterrupted[] = "Interrupted during the read-back; written, not verified.";
+
+// Keeps what the radio held in the backup folder; a failure is said and the job goes on.
+void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
+                const RadioImage& image, const TKVEData& data) {
+  // Radios read at once pick their names one after the other, so no two take the same name.
+  static std::mutex naming;
+  const std::lock_guard<std::mutex> lock{naming};
+  const BackupResult r =
+      saveBackup(backupPlace(env.state.settings.backup), kind, image, data, std::time(nullptr));
+  if (r.saved)
+    session.meter().note("Backup: " + r.imagePath);
+  else if (!r.error.empty())
+    reportError("backup not saved: " + r.error);
+}
 
 // Reads the radio and saves what it held; base supplies the file's directory and port lines.
-int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
-                const std::string& dataFile) {
+int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& plan, TKVEData base,
+                const std::string& dataFile, const char* backupKind) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
                                     msg::kReadFailed, kInterrupted);
-  if (status != batchOk) return status;
-  if (!configurationFromImage(image, base)) return batchFailed;
-  if (!saveDataFile(dataFile, base)) return batchFailed;
+  if (status != batchOk) {
+    session.logResult(status == batchInterrupted ? kInterrupted : msg::kReadFailed);
+    return status;
+  }
+  if (!configurationFromImage(image, base)) {
+    session.logResult(msg::kConvertNG);
+    return batchFailed;
+  }
+  keepBackup(session, env, backupKind, image, base);
+  if (!saveDataFile(dataFile, base)) {
+    session.logResult("read; the data file was not saved");
+    return batchFailed;
+  }
   session.meter().finish(msg::kReadDone);
+  session.logResult(msg::kReadDone);
   return batchOk;
+}
+
+// Compares the read-back with what was written: 0 when it matches, else the reasons and 1.
+int verifyStatus(Session& session, const BatchEnvironment& env, const RadioImage& written,
+                 const TKVEData& writtenData, const RadioImage& readBack) {
+  TKVEData radioData = env.defaults();
+  radioData.reset();
+  const bool converted =
+      parseImage(&readBack, &radioData.commonData, &radioData.systemData) == ImageResult::ok;
+  if (converted) keepBackup(session, env, backupkind::kVerify, readBack, radioData);
+
+  const ImageDifference difference = compareWrittenBlocks(written, readBack);
+  if (difference.matches()) {
+    session.meter().note(msg::kVerified);
+    session.logResult(msg::kVerified);
+    return batchOk;
+  }
+  const std::string text = verifyFailedText(difference);
+  reportError(text);
+  session.logResult(text);
+  if (converted) {
+    // One radio's lines go out together, even when other radios finish meanwhile.
+    static std::mutex out;
+    const std::lock_guard<std::mutex> lock{out};
+    for (const std::string& line : verifyFieldLines(writtenData, radioData))
+      std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  return batchFailed;
 }
 
 // One radio's Read from Radio, alone or beside others.
 int readOne(const BatchEnvironment& env, const OpenPlan& plan, const std::string& dataFile,
-            TransferProgress& meter) {
+            JobLog& log, TransferProgress& meter) {
   TKVEData base = env.defaults();
   if (plan.comChoice) base.comPort = int16_t(plan.index);
-  Session session(plan, meter);
-  return readAndSave(session, plan, base, dataFile);
+  Session session(plan, meter, log);
+  return readAndSave(session, env, plan, base, dataFile, backupkind::kRead);
 }
 
 // One radio's Program to Radio, alone or beside others.
-int writeOne(const BatchEnvironment& env, const RadioImage& image, const OpenPlan& plan,
-             const std::string& backupFile, TransferProgress& meter) {
-  Session session(plan, meter);
+int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEData& written,
+             const OpenPlan& plan, const std::string& dataFile, const std::string& backupFile,
+             const RadioJobOptions& options, JobLog& log, TransferProgress& meter) {
+  Session session(plan, meter, log);
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
     TKVEData base = env.defaults();
-    const int status = readAndSave(session, plan, base, backupFile);
+    const int status = readAndSave(session, env, plan, base, backupFile, backupkind::kBeforeWrite);
     if (status != batchOk) return status;
     if (session.interrupted())
       return transferStatus(TransferResult::interrupted, plan, "", kInterrupted);
   }
-  const TransferResult result = session.transfer().writeRadio(plan.index, image);
-  const int status =
-      transferStatus(result, plan, msg::kWriteFailed,
-                     session.transfer().blocksDone() ? kWriteInterrupted : kInterrupted);
-  if (status == batchOk) session.meter().finish(msg::kWriteDone);
-  return status;
+  RadioImage readBack;
+  const TransferResult result =
+      session.transfer().writeRadio(plan.index, image, options.verify ? &readBack : nullptr);
+  if (result == TransferResult::notVerified) {
+    session.meter().interrupt();
+    const std::string text = msg::kNotVerifiedBatch + dataFile;
+    reportError(text);
+    session.logResult(text);
+    return batchNotVerified;
+  }
+  const int blocks = session.transfer().blocksDone();
+  const int status = transferStatus(result, plan, msg::kWriteFailed,
+                                    blocks == kWriteBlocks ? kReadBackInterrupted
+                                    : blocks               ? kWriteInterrupted
+                                                           : kInterrupted);
+  if (status != batchOk) {
+    session.logResult(status == batchInterrupted ? kInterrupted : msg::kWriteFailed);
+    return status;
+  }
+  if (!options.verify) {
+    session.meter().finish(msg::kWriteDone);
+    session.logResult(msg::kWriteDone);
+    return batchOk;
+  }
+  return verifyStatus(session, env, image, written, readBack);
 }
 
 }  // namespace
@@ -216,36 +343,42 @@ bool parsePortChoice(const std::string& text, PortChoice& choice) {
 }
 
 int batchRead(const BatchEnvironment& env, const std::string& dataFile,
-              const std::vector<PortChoice>& ports) {
+              const std::vector<PortChoice>& ports, const RadioJobOptions& options) {
   std::vector<OpenPlan> plans;
   std::vector<std::vector<std::string>> files;
   if (!planFleet(env, ports, {{"OUT.DAT", dataFile}}, plans, files)) return batchUsage;
+  JobLog log;
+  if (!log.open(options.logFile)) return batchFailed;
 
   InterruptCatcher catcher;
   if (plans.size() == 1) {
     ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
-    return readOne(env, plans[0], files[0][0], meter);
+    return readOne(env, plans[0], files[0][0], log, meter);
   }
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return readOne(env, plans[i], files[i][0], meter);
+    return readOne(env, plans[i], files[i][0], log, meter);
   });
 }
 
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
-               const std::vector<PortChoice>& ports, const std::string& backupFile) {
+               const std::vector<PortChoice>& ports, const std::string& backupFile,
+               const RadioJobOptions& options) {
   std::vector<OpenPlan> plans;
   std::vector<std::vector<std::string>> backups;
   if (!planFleet(env, ports, {{"--backup", backupFile}}, plans, backups)) return batchUsage;
   RadioImage image;
-  if (!imageFromDataFile(dataFile, image)) return batchFailed;
+  TKVEData written;
+  if (!imageFromDataFile(dataFile, image, &written)) return batchFailed;
+  JobLog log;
+  if (!log.open(options.logFile)) return batchFailed;
 
   InterruptCatcher catcher;
   if (plans.size() == 1) {
     ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
-    return writeOne(env, image, plans[0], backups[0][0], meter);
+    return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
   }
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return writeOne(env, image, plans[i], backups[i][0], meter);
+    return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter);
   });
 }
 

@@ -45,6 +45,28 @@ constexpr const char kWriteDone[] = "Completed writing in.";
 constexpr const char kWriteDoneAnother[] = "Completed writing in.\n Write in another radio?";
 constexpr const char kReadDone[] = "Completed reading out.";
 
+// The safety net around the transfers: read-back, backups, exchange log.
+constexpr const char kVerifying[] = "Reading back to verify.";
+constexpr const char kVerified[] = "Verified: the radio holds what was written.";
+// Caution; %04X the first differing block, %d how many differ, %s "block differs"/"blocks differ".
+constexpr const char kVerifyFailedFormat[] =
+    "Verify failed at block %04X\n(%d %s).\nThe radio may hold a damaged\n"
+    "configuration; write it again.";
+// Caution: the radio took the write but did not answer the read-back.
+constexpr const char kNotVerified[] =
+    "The configuration was written\nbut could not be verified:\nthe radio did not answer the\n"
+    "read-back. Put it in clone mode\nagain and read it to check.";
+// The batch job's words for the same, followed by the data file's name.
+constexpr const char kNotVerifiedBatch[] =
+    "written; not verified: put the radio in clone mode again and run zq481 verify ";
+// Caution, once after a transfer; followed by the reason.
+constexpr const char kBackupFailed[] = "The backup of what the radio\nheld was not saved:\n";
+// The last line of a transfer's exchange log when the user stopped it.
+constexpr const char kDiscontinued[] = "Discontinued.";
+constexpr const char kReadBackDiscontinued[] = "Written; the read-back was discontinued.";
+// Warning at the start of a transfer; followed by the file and the reason.
+constexpr const char kLogCannotOpen[] = "The exchange log cannot be opened:\n";
+
 // Radio image.
 constexpr const char kCloningRxNotSet[] =
     "Cloning RX Frequency is no set up.\nSet up RX Frequency of the cloning channel.";  // Warning

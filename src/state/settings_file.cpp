@@ -36,6 +36,12 @@ Settings parseSettings(const std::string& text) {
     const std::string value = trim(line.substr(eq + 1));
     if (key == "PRN") {
       s.printer = value;
+    } else if (key == "VERIFY") {
+      s.verify = value == "1";
+    } else if (key == "BACKUP") {
+      s.backup = value;
+    } else if (key == "LOG") {
+      s.log = value;
     } else if (key.size() == 4 && key.compare(0, 3, "COM") == 0 && key[3] >= '1' && key[3] <= '4') {
       s.com[std::size_t(key[3] - '1')] = value;
     }

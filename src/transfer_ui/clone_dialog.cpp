@@ -1,8 +1,11 @@
 #include "transfer_ui/clone_dialog.h"
 
+#include <ctime>
+
 #include "link/clone_link.h"
-#include "ui/message_box.h"
+#include "link/exchange_log.h"
 #include "state/messages.h"
+#include "ui/message_box.h"
 
 namespace tessaly {
 
@@ -29,6 +32,20 @@ int TCloneDialog::openLink(const char* message) {
   blockAddress = 0;
   messageText.setText(message);
   return running;
+}
+
+void TCloneDialog::logResult(const std::string& text) {
+  if (!exchangeLog) return;
+  std::string line = text;
+  for (char& c : line)
+    if (c == '\n') c = ' ';
+  exchangeLog->event("result", line);
+}
+
+void TCloneDialog::keepBackup(const char* kind, const RadioImage& memory, const TKVEData& data) {
+  const BackupResult r = saveBackup(backups, kind, memory, data, std::time(nullptr));
+  if (!r.saved && !r.error.empty())
+    titledMessageBox(msg::kBackupFailed + r.error, mfOKButton, msg::kCaution);
 }
 
 }  // namespace tessaly

@@ -2,10 +2,13 @@
 // A progress window that runs one pass over the radio's memory through the clone link, a block
 // per step. Derived windows say what each block does and what happens at the end.
 #include <cstdint>
+#include <string>
 
+#include "state/backup_store.h"
 #include "transfer_ui/progress_dialog.h"
 
 class TCloneLink;
+class TExchangeLog;
 
 namespace tessaly {
 
@@ -20,7 +23,17 @@ class TCloneDialog : public TProgressDialog {
   std::int16_t linkActive = 0;
   std::int32_t blockAddress = 0;
 
+  // The safety net, set before the window runs: the exchange log (none when null) and where
+  // what a radio held is kept (nowhere unless enabled).
+  TExchangeLog* exchangeLog = nullptr;
+  BackupPlace backups{false, {}};
+
  protected:
+  // The transfer's outcome as the last line of its log.
+  void logResult(const std::string& text);
+  // Keeps a memory read whole; a failure is said once in a Caution box.
+  void keepBackup(const char* kind, const RadioImage& memory, const TKVEData& data);
+
   // Opens the port and puts the radio into clone mode; on success shows message and starts at
   // the first block (running), otherwise reports the port problem and gives idle.
   int openLink(const char* message);

@@ -1,10 +1,11 @@
 #include "transfer_ui/program_dialog.h"
 
-#include "state/commands.h"
+#include "image/image_compare.h"
 #include "link/clone_link.h"
-#include "ui/message_box.h"
+#include "state/commands.h"
 #include "state/messages.h"
-#include "image/radio_image.h"
+#include "state/safety_texts.h"
+#include "ui/message_box.h"
 
 namespace tessaly {
 
@@ -21,28 +22,103 @@ int TProgramDialog::queryDiscontinue() {
   return idle;
 }
 
-int TProgramDialog::startProgress() { return openLink(msg::kWriting); }
+int TProgramDialog::startProgress() {
+  outcome_ = Outcome::running;
+  readingBack_ = false;
+  return openLink(msg::kWriting);
+}
 
 int TProgramDialog::stepProgress() {
   if (!linkActive) return 0;
+  if (readingBack_) return stepReadBack();
   // The radio keeps its own bytes below the first written address.
   if (blockAddress < imagemap::kFirstWrittenAddress) {
     blockAddress += imagemap::kBlockSize;
     return 1;
   }
-  if (blockAddress >= imagemap::kSize) return 0;
+  if (blockAddress >= imagemap::kSize) {
+    outcome_ = Outcome::written;
+    return verify ? startReadBack() : 0;
+  }
   if (link_.writeBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
     blockAddress += imagemap::kBlockSize;
     return 1;
   }
+  outcome_ = Outcome::writeFailed;
   titledMessageBox(msg::kWriteFailed, mfOKButton, msg::kWarning);
+  return 0;
+}
+
+// The protocol has no end of a write; a radio that reads back takes a fresh handshake.
+int TProgramDialog::startReadBack() {
+  if (!link_.handshake()) {
+    outcome_ = Outcome::notVerified;
+    return 0;
+  }
+  readingBack_ = true;
+  blockAddress = 0;
+  progressBar.repeatCount = 0;
+  messageText.setText(msg::kVerifying);
+  return 1;
+}
+
+int TProgramDialog::stepReadBack() {
+  if (blockAddress >= imagemap::kSize) {
+    outcome_ =
+        compareWrittenBlocks(*image, readBack_).matches() ? Outcome::verified : Outcome::differs;
+    return 0;
+  }
+  if (link_.readBlock(std::uint16_t(blockAddress), readBack_.bytes + blockAddress)) {
+    blockAddress += imagemap::kBlockSize;
+    // A byte after the last answer means that answer may have been misframed.
+    if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
+  }
+  outcome_ = Outcome::notVerified;
   return 0;
 }
 
 int TProgramDialog::endProgress() {
   link_.linkClose();
-  if (blockAddress >= imagemap::kSize) messageText.setText(msg::kWriteDoneAnother);
   linkActive = 0;
+  const bool stoppedReadBack = readingBack_ && outcome_ == Outcome::written;
+  readingBack_ = false;
+  if (stoppedReadBack) {
+    // The user discontinued the read-back: written, not verified; the instructions are back.
+    logResult(msg::kReadBackDiscontinued);
+    outcome_ = Outcome::running;
+    return idle;
+  }
+  switch (outcome_) {
+    case Outcome::running:
+      logResult(msg::kDiscontinued);
+      break;
+    case Outcome::writeFailed:
+      logResult(msg::kWriteFailed);
+      break;
+    case Outcome::written:
+    case Outcome::verified:
+      messageText.setText(msg::kWriteDoneAnother);
+      logResult(outcome_ == Outcome::verified ? msg::kVerified : msg::kWriteDone);
+      break;
+    case Outcome::differs: {
+      const std::string text = verifyFailedText(compareWrittenBlocks(*image, readBack_));
+      logResult(text);
+      messageText.setText(msg::kWriteInstructions);
+      titledMessageBox(text, mfOKButton, msg::kCaution);
+      break;
+    }
+    case Outcome::notVerified:
+      logResult(msg::kNotVerified);
+      messageText.setText(msg::kWriteInstructions);
+      titledMessageBox(msg::kNotVerified, mfOKButton, msg::kCaution);
+      break;
+  }
+  if (outcome_ == Outcome::verified || outcome_ == Outcome::differs) {
+    TKVEData held;
+    if (parseImage(&readBack_, &held.commonData, &held.systemData) == ImageResult::ok)
+      keepBackup(backupkind::kVerify, readBack_, held);
+  }
+  outcome_ = Outcome::running;
   return idle;
 }
 

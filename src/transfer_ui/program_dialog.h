@@ -1,12 +1,12 @@
 #pragma once
 // "Program to Radio": writes the image into a radio in clone mode, one block per step, and then
-// offers to write the same image into the next radio.
+// offers to write the same image into the next radio. With verify, the radio is read back after
+// the last block, in the same window, and compared with the image.
 
+#include "image/radio_image.h"
 #include "transfer_ui/clone_dialog.h"
 
 namespace tessaly {
-
-struct RadioImage;
 
 class TProgramDialog : public TCloneDialog {
  public:
@@ -20,6 +20,18 @@ class TProgramDialog : public TCloneDialog {
   int endProgress() override;
 
   const RadioImage* image;
+  // Read the radio back after writing (VERIFY=1).
+  bool verify = false;
+
+ private:
+  enum class Outcome { running, written, writeFailed, verified, differs, notVerified };
+
+  int startReadBack();
+  int stepReadBack();
+
+  Outcome outcome_ = Outcome::running;
+  bool readingBack_ = false;
+  RadioImage readBack_{};
 };
 
 }  // namespace tessaly

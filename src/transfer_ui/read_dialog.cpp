@@ -22,7 +22,10 @@ int TReadDialog::queryDiscontinue() {
   return TProgressDialog::queryDiscontinue() == running ? running : idle;
 }
 
-int TReadDialog::startProgress() { return openLink(msg::kReading); }
+int TReadDialog::startProgress() {
+  failed_ = false;
+  return openLink(msg::kReading);
+}
 
 int TReadDialog::stepProgress() {
   if (!linkActive || blockAddress >= imagemap::kSize) return 0;
@@ -32,6 +35,7 @@ int TReadDialog::stepProgress() {
     if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
     blockAddress -= imagemap::kBlockSize;  // incomplete: nothing gets converted
   }
+  failed_ = true;
   titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
   return 0;
 }
@@ -48,11 +52,16 @@ int TReadDialog::endProgress() {
       configurationRead_ = true;
       linkActive = 0;
       messageText.setText(msg::kReadDone);
+      logResult(msg::kReadDone);
+      keepBackup(backupkind::kRead, *image, read);
       return finished;
     }
     if (parsed == ImageResult::outOfMemory)
       titledMessageBox(msg::kOutOfMemory, mfOKButton, msg::kWarning);
     titledMessageBox(msg::kConvertNG, mfOKButton, msg::kWarning);
+    logResult(msg::kConvertNG);
+  } else {
+    logResult(failed_ ? msg::kReadFailed : msg::kDiscontinued);
   }
   linkActive = 0;
   messageText.setText(msg::kReadInstructions);

@@ -28,6 +28,7 @@ class TReadDialog : public TCloneDialog {
  private:
   bool configurationRead_ = false;
   TKVEData& workData_;
+  bool failed_ = false;  // a block failed, as against a discontinued read
 };
 
 }  // namespace tessaly

@@ -4,8 +4,16 @@
 
 #include <utility>
 
+#include <memory>
+#include <string>
+
 #include "data/kve_data.h"
 #include "link/clone_link.h"
+#include "link/exchange_log.h"
+#include "link/logging_port.h"
+#include "platform/log_file.h"
+#include "state/backup_store.h"
+#include "state/settings_file.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "platform/com_byte_port.h"
@@ -21,16 +29,36 @@ namespace {
 // Window bounds of both transfer windows (centred on the desktop).
 constexpr int kWidth = 58, kHeight = 18;
 
-// Runs one transfer window on its own link over the chosen port, formOpen set meanwhile.
-template <class Dialog, class Finish, class... Args>
-void runTransferDialog(const TransferTarget& target, Finish finish, Args&&... args) {
+// Runs one transfer window on its own link over the chosen port, formOpen set meanwhile. The
+// exchange log of LOG= is opened first: one that cannot be opened stops the command with a
+// message, rather than losing the record unseen. setUp adjusts the window before it runs,
+// finish looks at it after.
+template <class Dialog, class SetUp, class Finish, class... Args>
+void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish, Args&&... args) {
   const RaisedFlag open{target.formOpen};
-  TComBytePort port;
+  TLogFile logFile;
+  std::unique_ptr<TExchangeLog> log;
+  if (!target.settings.log.empty()) {
+    std::string error;
+    if (!logFile.open(target.settings.log, error)) {
+      titledMessageBox(msg::kLogCannotOpen + target.settings.log + ": " + error, mfOKButton,
+                       msg::kWarning);
+      return;
+    }
+    log = std::make_unique<TExchangeLog>(
+        [&logFile](const std::string& line) { logFile.writeLine(line); });
+  }
+  TComBytePort comPort;
+  std::unique_ptr<TLoggingPort> logged;
+  if (log) logged = std::make_unique<TLoggingPort>(comPort, *log, target.portName);
   TTickClock clock;
-  TCloneLink link{port, clock};
+  TCloneLink link{logged ? static_cast<TBytePort&>(*logged) : comPort, clock};
   Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
                 std::forward<Args>(args)...};
   dialog.transferActive = &target.transferActive;
+  dialog.exchangeLog = log.get();
+  dialog.backups = backupPlace(target.settings.backup);
+  setUp(dialog);
   dialog.execute();
   finish(dialog);
 }
@@ -49,14 +77,15 @@ void programToRadio(const TransferTarget& target) {
       return;
   }
   runTransferDialog<TProgramDialog>(
-      target, [](TProgramDialog&) {}, &target.image, target.portIndex);
+      target, [&target](TProgramDialog& d) { d.verify = target.settings.verify; },
+      [](TProgramDialog&) {}, &target.image, target.portIndex);
 }
 
 bool readFromRadio(const TransferTarget& target) {
   bool read = false;
   runTransferDialog<TReadDialog>(
-      target, [&read](TReadDialog& d) { read = d.configurationRead(); }, &target.image,
-      target.portIndex, target.workData);
+      target, [](TReadDialog&) {}, [&read](TReadDialog& d) { read = d.configurationRead(); },
+      &target.image, target.portIndex, target.workData);
   return read;
 }
 

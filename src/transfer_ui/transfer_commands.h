@@ -1,19 +1,23 @@
 #pragma once
 // The two transfer commands as the application dispatches them.
 #include <cstdint>
+#include <string>
 
 namespace tessaly {
 
 class TKVEData;
 struct RadioImage;
+struct Settings;
 
 // The program-wide state the transfer commands work on.
 struct TransferTarget {
   TKVEData& workData;
-  RadioImage& image;     // the application's one image buffer
-  int portIndex;         // 0..3: COM1..COM4
-  bool& formOpen;        // set while a command's window runs
-  bool& transferActive;  // set while a transfer runs
+  RadioImage& image;         // the application's one image buffer
+  int portIndex;             // 0..3: COM1..COM4
+  bool& formOpen;            // set while a command's window runs
+  bool& transferActive;      // set while a transfer runs
+  const Settings& settings;  // VERIFY=, BACKUP=, LOG=
+  std::string portName;      // "COM1 (/dev/ttyUSB0)", for the exchange log
 };
 
 // Builds the image from workData (a missing cloning RX frequency stops here with its message)

@@ -85,13 +85,15 @@ class FleetTest : public BatchTest {
     return data.toText();
   }
 
-  // The frames a radio saw and its answers, without the times.
+  // The frames a radio saw and its answers (the log's note lines), without the times.
   std::string frames(std::size_t i) const {
+    static const std::size_t kKindAt = 10, kTextAt = 19;
     std::istringstream log(readFile(numbered("radio", i, ".log")));
     std::string out;
     for (std::string line; std::getline(log, line);)
-      if (line.size() > 12 && line.find("radio on") == std::string::npos)
-        out += line.substr(12) + "\n";
+      if (line.size() > kTextAt && line.compare(kKindAt, 4, "note") == 0 &&
+          line.find("radio on") == std::string::npos)
+        out += line.substr(kTextAt) + "\n";
     return out;
   }
 

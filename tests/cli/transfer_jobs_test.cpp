@@ -1,7 +1,10 @@
 // write and read against the radio simulator on a pty.
 #include <signal.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
 
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
@@ -23,7 +26,8 @@ class TransferTest : public BatchTest {
     writeFile("radio.bin", memory);
     args.insert(args.end(), {"--image", path("radio.bin"), "--log", path("radio.log")});
     ASSERT_TRUE(radio.start(args));
-    writeFile("zq481.INI", "COM2=" + radio.devicePath() + "\n");
+    writeFile("zq481.INI", "COM2=" + radio.devicePath() + "\nBACKUP=" +
+                               (backupSetting.empty() ? path("backups") : backupSetting) + "\n");
     TKVEData defaults;
     defaults.comPort = 1;
     defaults.directory = "/srv/radios";
@@ -48,7 +52,27 @@ class TransferTest : public BatchTest {
     return memory;
   }
 
+  // The backup files, oldest first (the names sort by time).
+  std::vector<std::string> backups() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path("backups"), ec))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Standard error without the "Backup: ..." notes.
+  static std::string withoutBackupNotes(const std::string& err) {
+    std::istringstream in{err};
+    std::string out;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Backup: ", 0) != 0) out += line + "\n";
+    return out;
+  }
+
   TRadioProcess radio{ZQ481_RADIO};
+  std::string backupSetting;  // empty: the "backups" folder of the test
 };
 
 }  // namespace
@@ -59,8 +83,17 @@ TEST_F(TransferTest, ReadSavesWhatTheRadioHolds) {
   const BatchResult r = run({"read", path("out.dat")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(readFile("out.dat"), dataFileOf(memory));
-  // Not a terminal: one line per phase.
-  EXPECT_EQ(r.err, "Reading out data.\nCompleted reading out.\n");
+  // Not a terminal: one line per phase; the backup is named.
+  const std::vector<std::string> saved = backups();
+  ASSERT_EQ(saved.size(), 2u);
+  const std::string base = saved[0].substr(0, saved[0].size() - 4);
+  EXPECT_EQ(saved[0], base + ".DAT");
+  EXPECT_EQ(saved[1], base + ".bin");
+  EXPECT_EQ(base.substr(17), "-read");
+  EXPECT_EQ(r.err, "Reading out data.\nBackup: " + path("backups/" + base + ".bin") +
+                       "\nCompleted reading out.\n");
+  EXPECT_EQ(readFile("backups/" + base + ".bin"), memory);
+  EXPECT_EQ(readFile("backups/" + base + ".DAT"), dataFileOf(memory));
 }
 
 TEST_F(TransferTest, WriteWithBackupKeepsTheOldConfiguration) {
@@ -72,9 +105,13 @@ TEST_F(TransferTest, WriteWithBackupKeepsTheOldConfiguration) {
   const BatchResult r =
       run({"write", path("next.dat"), "--port", radio.devicePath(), "--backup", path("old.dat")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err,
+  EXPECT_EQ(withoutBackupNotes(r.err),
             "Reading out data.\nCompleted reading out.\nWriting in data.\nCompleted writing in.\n");
   EXPECT_EQ(readFile("old.dat"), dataFileOf(old));
+  const std::vector<std::string> saved = backups();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[1].substr(17), "-before-write.bin");
+  EXPECT_EQ(readFile("backups/" + saved[1]), old);
   const std::string now = readFile("radio.bin");
   ASSERT_EQ(now.size(), 2048u);
   EXPECT_EQ(now.substr(0, 0x30), old.substr(0, 0x30));  // never written
@@ -134,4 +171,147 @@ TEST_F(TransferTest, CtrlCClosesThePortAndLeavesNoFile) {
   // The port was given back: the next job opens it (and outlasts what is left of the fault).
   const BatchResult again = run({"read", path("out.dat")});
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST_F(TransferTest, VerifyReadsTheRadioBackAndKeepsWhatItHolds) {
+  startRadio(radioMemory(3));
+  const TKVEData next = sample(8);
+  saveData("next.dat", next);
+  const BatchResult r = run({"write", path("next.dat"), "--verify"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(withoutBackupNotes(r.err),
+            "Writing in data.\nCompleted writing in.\nReading back to verify.\n"
+            "Verified: the radio holds what was written.\n");
+  const std::vector<std::string> saved = backups();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[1].substr(17), "-verify.bin");
+  EXPECT_EQ(readFile("backups/" + saved[1]), readFile("radio.bin"));
+}
+
+// The radio takes a block but stores it damaged; the read-back names the first bad block and
+// how many are bad, and leaves the radio as it is.
+TEST_F(TransferTest, VerifyThatFindsDamagedBlocksFails) {
+  startRadio(radioMemory(3), {"--fault", "corrupt:0x0300", "--fault", "corrupt:0x0120", "--fault",
+                              "corrupt:0x07F0"});
+  saveData("next.dat", sample(8));
+  const BatchResult r = run({"write", path("next.dat"), "--verify"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("zq481: Verify failed at block 0120 (3 blocks differ). The radio may hold "
+                       "a damaged configuration; write it again."),
+            std::string::npos)
+      << r.err;
+  const std::string held = readFile("radio.bin");
+  EXPECT_NE(held.substr(0x120, 16), imageOf(sample(8)).substr(0x120, 16));
+  EXPECT_EQ(held.substr(0x130, 0x300 - 0x130), imageOf(sample(8)).substr(0x130, 0x300 - 0x130));
+}
+
+TEST_F(TransferTest, RadioThatTakesNoSecondHandshakeIsWrittenButNotVerified) {
+  startRadio(radioMemory(3), {"--handshakes", "1"});
+  saveData("next.dat", sample(8));
+  const BatchResult r = run({"write", path("next.dat"), "--verify"});
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("zq481: written; not verified: put the radio in clone mode again and run "
+                       "zq481 verify " +
+                       path("next.dat") + "\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile("radio.bin").substr(0x30), imageOf(sample(8)).substr(0x30));
+  EXPECT_TRUE(backups().empty());
+}
+
+TEST_F(TransferTest, BackupsArePrunedToTheKeepCountAndListed) {
+  startRadio(radioMemory(4));
+  std::filesystem::create_directories(path("backups"));
+  writeFile("backups/notes.txt", "");  // not the program's: never deleted
+  ASSERT_EQ(setenv("ZQ481_BACKUP_KEEP", "2", 1), 0);
+  for (int i = 0; i < 3; i++) {
+    const BatchResult r = run({"read", path("out.dat")});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+  unsetenv("ZQ481_BACKUP_KEEP");
+  const std::vector<std::string> saved = backups();
+  ASSERT_EQ(saved.size(), 5u) << ::testing::PrintToString(saved);
+  EXPECT_EQ(saved[4], "notes.txt");
+
+  const BatchResult list = run({"backups"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  std::istringstream lines{list.out};
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "backups in " + path("backups"));
+  int rows = 0;
+  while (std::getline(lines, line)) {
+    rows++;
+    EXPECT_NE(line.find("  read  "), std::string::npos) << line;
+    EXPECT_NE(line.find("3 channels: 0, 5-6"), std::string::npos) << line;
+  }
+  EXPECT_EQ(rows, 2);
+}
+
+// A backup that cannot be written is said, and the read still counts.
+TEST_F(TransferTest, BackupFolderThatCannotBeWrittenDoesNotFailTheRead) {
+  writeFile("plain-file", "x");
+  backupSetting = path("plain-file/backups");
+  const std::string memory = radioMemory(4);
+  startRadio(memory);
+  const BatchResult r = run({"read", path("out.dat")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("zq481: backup not saved: " + path("plain-file/backups")), std::string::npos)
+      << r.err;
+  EXPECT_EQ(readFile("out.dat"), dataFileOf(memory));
+
+  backupSetting = "off";
+  radio.stop();
+  startRadio(memory);
+  const BatchResult off = run({"read", path("out.dat")});
+  ASSERT_EQ(off.status, 0) << off.err;
+  EXPECT_EQ(off.err, "Reading out data.\nCompleted reading out.\n");
+}
+
+TEST_F(TransferTest, LogShowsEveryBurstTheRetryAndTheResult) {
+  startRadio(radioMemory(4), {"--fault", "silent:0x0100"});
+  const BatchResult r = run({"read", path("out.dat"), "--log", path("pc.log")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream in{readFile("pc.log")};
+  std::vector<std::string> kinds;
+  int tx = 0, rx = 0;
+  std::string retried, timeout, result;
+  for (std::string line; std::getline(in, line);) {
+    ASSERT_GE(line.size(), 18u) << line;
+    const std::string kind = line.substr(10, line.find(' ', 10) - 10);
+    if (kind == "tx") tx++;
+    if (kind == "rx") rx++;
+    if (kind == "retry") retried = line;
+    if (kind == "timeout") timeout = line;
+    if (kind == "result") result = line;
+    if (kind != "tx" && kind != "rx") kinds.push_back(kind);
+  }
+  const std::vector<std::string> expected = {"open", "timeout", "retry", "close", "result"};
+  EXPECT_EQ(kinds, expected);
+  EXPECT_EQ(tx, 1 + 128 + 1);  // handshake, the blocks, the one sent again
+  EXPECT_EQ(rx, 1 + 128);
+  EXPECT_NE(timeout.find("0 of 38 answer bytes"), std::string::npos) << timeout;
+  EXPECT_NE(result.find("Completed reading out."), std::string::npos) << result;
+  // The radio's log is in the same format: the same request shows there as received.
+  const std::string radioLog = readFile("radio.log");
+  EXPECT_NE(radioLog.find("  rx       01 31 34 30 31 30 30 44 39 0D  |.140100D9.|"),
+            std::string::npos)
+      << radioLog;
+}
+
+TEST_F(TransferTest, LogThatCannotBeOpenedStopsTheJobBeforeThePort) {
+  startRadio(radioMemory(4));
+  saveData("next.dat", sample(8));
+  for (const std::vector<std::string>& job :
+       {std::vector<std::string>{"read", path("out.dat")},
+        std::vector<std::string>{"write", path("next.dat")}}) {
+    std::vector<std::string> args = job;
+    args.insert(args.end(), {"--log", path("no/such/folder/pc.log")});
+    const BatchResult r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zq481: The exchange log cannot be opened: " + path("no/such/folder/pc.log") +
+                         ": No such file or directory\n");
+  }
+  EXPECT_EQ(readFile("radio.log").find("handshake"), std::string::npos);
+  EXPECT_FALSE(exists("out.dat"));
 }

@@ -2,8 +2,10 @@
 // its COM1 on a simulated radio.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -110,7 +112,8 @@ class Transfer : public ::testing::Test {
                                          home.path("radio.img"), "--log", home.path("radio.log")});
       ASSERT_TRUE(radio.start(radioArgs));
     }
-    home.write("zq481.INI", "COM1=" + home.path("radio") + "\n");
+    home.write("zq481.INI",
+               "COM1=" + home.path("radio") + "\nBACKUP=" + home.path("backups") + "\n" + settings);
     home.write("zq481.H16", helpFile());
     tessaly::TKVEData d = defaults;
     d.directory = home.dir();
@@ -181,6 +184,7 @@ class Transfer : public ::testing::Test {
   }
 
   ProgramHome home{ZQ481_PROGRAM};
+  std::string settings;  // more lines of the settings file
   TRadioProcess radio{ZQ481_RADIO};
   std::unique_ptr<ScreenSession> session;
   const tessaly::TKVEData config = configuration("150.00000", "145.12500");
@@ -397,6 +401,137 @@ TEST_F(Transfer, CablePulledFailsTheTransfer) {
     s().send(key::kEnter);
     EXPECT_TRUE(s().waitFor("Help(F1)"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// VERIFY=1: the radio is read back in the same window after the last block.
+class Verify : public Transfer {
+ protected:
+  void SetUp() override { settings = "VERIFY=1\nLOG=" + home.path("pc.log") + "\n"; }
+
+  std::vector<std::string> backups() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(home.path("backups"), ec))
+      names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string lastResult() const {
+    std::istringstream in{home.read("pc.log")};
+    std::string result;
+    for (std::string l; std::getline(in, l);)
+      if (l.compare(10, 7, "result ") == 0) result = l.substr(19);
+    return result;
+  }
+};
+
+TEST_F(Verify, MatchingReadBackEndsWithTheUsualQuestion) {
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Reading back to verify.", kTransferMs)) << s().screen();
+  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  EXPECT_TRUE(s().waitFor("Write in another radio?"));
+  std::vector<std::string> expected = kFullWrite;
+  expected.insert(expected.end(), kFullRead.begin(), kFullRead.end());
+  EXPECT_EQ(requests(radioLog()), expected);
+  EXPECT_EQ(lastResult(), "Verified: the radio holds what was written.");
+  const std::vector<std::string> saved = backups();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[1].substr(17), "-verify.bin");
+  EXPECT_EQ(home.read("backups/" + saved[1]), radioMemory());
+}
+
+TEST_F(Verify, DamagedBlocksOrNoAnswerGiveACaution) {
+  struct Case {
+    std::vector<std::string> radioArgs;
+    const char* first;  // lines of the box
+    const char* second;
+    bool readBack;  // the radio answered the read-back
+  };
+  const Case cases[] = {
+      {{"--fault", "corrupt:0x0120"}, "Verify failed at block 0120", "(1 block differs).", true},
+      {{"--handshakes", "1"},
+       "The configuration was written",
+       "the radio did not answer the",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    session.reset();
+    radio.stop();
+    ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), c.radioArgs));
+    ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+    s().send(key::kEnter);
+    ASSERT_TRUE(s().waitFor(c.first, 2 * kTransferMs)) << s().screen();
+    EXPECT_TRUE(s().waitFor(c.second)) << s().screen();
+    EXPECT_TRUE(s().waitFor("Caution")) << s().screen();
+    EXPECT_EQ(s().screen().find("Write in another radio?"), std::string::npos);
+    s().send(key::kEnter);
+    ASSERT_TRUE(s().waitGone(c.first));
+    EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
+    // The radio is left as it is: no block is written again.
+    std::vector<std::string> expected = kFullWrite;
+    if (c.readBack) expected.insert(expected.end(), kFullRead.begin(), kFullRead.end());
+    EXPECT_EQ(requests(radioLog()), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class ReadBackup : public Transfer {};
+
+TEST_F(ReadBackup, ReadKeepsWhatTheRadioHeldOrSaysOnceWhyNot) {
+  const std::string memory = imageBytes(built(configuration("160.00000", "147.00000")));
+  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(home.path("backups"), ec))
+    names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1].substr(17), "-read.bin");
+  EXPECT_EQ(home.read("backups/" + names[1]), memory);
+  s().send(key::kEsc);
+  ASSERT_TRUE(s().waitGone("Read from Radio"));
+
+  // A backup folder that cannot be made: the read still stands, a Caution says so.
+  session.reset();
+  radio.stop();
+  home.write("plain-file", "x");
+  settings = "BACKUP=" + home.path("plain-file/backups") + "\n";
+  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitFor("The backup of what the radio", kTransferMs)) << s().screen();
+  EXPECT_TRUE(s().waitFor("Not a directory")) << s().screen();
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitGone("held was not saved:"));
+  EXPECT_TRUE(s().waitFor("Completed reading out."));
+}
+
+// LOG= names a file that cannot be made: the command says so before any window.
+TEST_F(ReadBackup, LogThatCannotBeOpenedStopsTheCommand) {
+  settings = "LOG=" + home.path("no/such/pc.log") + "\n";
+  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  s().send(key::alt('t'));
+  s().send("p");
+  ASSERT_TRUE(s().waitFor("The exchange log cannot be opened:")) << s().screen();
+  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitGone("cannot be opened"));
+  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  EXPECT_TRUE(requests(radioLog()).empty());
 }
 
 }  // namespace

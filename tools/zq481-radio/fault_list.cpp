@@ -29,7 +29,7 @@ bool TFaultList::add(const std::string& text) {
   } kinds[] = {
       {"nak", TFault::Kind::Nak, 0},     {"silent", TFault::Kind::Silent, 0},
       {"short", TFault::Kind::Short, 0}, {"late", TFault::Kind::Late, 1500},
-      {"stray", TFault::Kind::Stray, 4},
+      {"stray", TFault::Kind::Stray, 4}, {"corrupt", TFault::Kind::Corrupt, 0},
   };
 
   TFault fault;
@@ -75,6 +75,8 @@ const char* TFaultList::name(TFault::Kind kind) {
       return "late";
     case TFault::Kind::Stray:
       return "stray";
+    case TFault::Kind::Corrupt:
+      return "corrupt";
   }
   return "?";
 }

@@ -7,7 +7,7 @@
 
 // One misbehaviour of the simulated radio on the requests for one block.
 struct TFault {
-  enum class Kind { Nak, Silent, Short, Late, Stray };
+  enum class Kind { Nak, Silent, Short, Late, Stray, Corrupt };
 
   Kind kind{Kind::Nak};
   std::uint16_t address{0};

@@ -24,6 +24,8 @@ struct TRequest {
 class TRequestParser {
  public:
   void feed(std::uint8_t byte, std::vector<TRequest>& out);
+  // No frame is begun.
+  bool idle() const { return !inFrame; }
 
  private:
   TRequest check() const;

@@ -11,16 +11,23 @@
 
 namespace {
 
-double seconds() {
+std::int64_t steadyMs(std::chrono::steady_clock::time_point at) {
   using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
+  return duration_cast<milliseconds>(at.time_since_epoch()).count();
 }
 
 const std::uint8_t kStrayPattern[] = {0x00, 0xFF, 0x7F, 0x80, 0x11, 0x13};
 
 }  // namespace
 
-TSimRadio::TSimRadio(std::FILE* f) : logFile{f}, startTime{seconds()} {
+TSimRadio::TSimRadio(std::FILE* f)
+    : logFile{f},
+      exchangeLog{[this](const std::string& line) {
+                    if (!logFile) return;
+                    std::fprintf(logFile, "%s\n", line.c_str());
+                    std::fflush(logFile);
+                  },
+                  [] { return steadyMs(std::chrono::steady_clock::now()); }} {
   std::memset(memory, 0xFF, sizeof memory);
 }
 
@@ -45,19 +52,28 @@ bool TSimRadio::useImage(const std::string& path, std::string& error) {
 
 void TSimRadio::setAnswerHandshake(bool answer) { answerHandshake = answer; }
 
+void TSimRadio::setHandshakesAnswered(int count) { handshakesLeft = count; }
+
 void TSimRadio::setHangUpAfter(int address) { hangUpAfter = address; }
 
 TFaultList& TSimRadio::faults() { return faultList; }
 
 void TSimRadio::log(const char* format, ...) {
   if (!logFile) return;
-  std::fprintf(logFile, "%10.3f  ", seconds() - startTime);
+  char text[512];
   va_list args;
   va_start(args, format);
-  std::vfprintf(logFile, format, args);
+  std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
-  std::fputc('\n', logFile);
-  std::fflush(logFile);
+  exchangeLog.event("note", text);
+}
+
+void TSimRadio::logOpened(const std::string& text) { exchangeLog.opened(text); }
+
+void TSimRadio::logBurst(const char* kind, const std::vector<std::uint8_t>& bytes,
+                         std::chrono::steady_clock::time_point at) {
+  if (!logFile || bytes.empty()) return;
+  exchangeLog.burst(kind, bytes.data(), bytes.size(), exchangeLog.sinceOpened(steadyMs(at)));
 }
 
 TReply TSimRadio::reply(const TRequest& request) {
@@ -67,6 +83,11 @@ TReply TSimRadio::reply(const TRequest& request) {
         log("handshake: not answered (--no-handshake)");
         return {};
       }
+      if (handshakesLeft == 0) {
+        log("handshake: not answered (--handshakes)");
+        return {};
+      }
+      if (handshakesLeft > 0) handshakesLeft--;
       log("handshake: ACK");
       return TReply{{kAck}, 0, false};
 
@@ -95,7 +116,11 @@ TReply TSimRadio::reply(const TRequest& request) {
 
 TReply TSimRadio::readReply(const TRequest& request, const TFault* fault) {
   std::uint8_t answer[kReadAnswerSize];
-  buildReadAnswer(memory + request.address, answer);
+  std::uint8_t data[kBlockSize];
+  std::memcpy(data, memory + request.address, kBlockSize);
+  if (fault && fault->kind == TFault::Kind::Corrupt)
+    for (std::uint8_t& b : data) b = std::uint8_t(~b);
+  buildReadAnswer(data, answer);
   TReply r{{std::begin(answer), std::end(answer)}, 0, false};
 
   if (!fault) {
@@ -128,6 +153,8 @@ void TSimRadio::applyFault(TReply& r, const TFault& fault) {
       for (int i = 0; i < fault.arg; i++)
         r.bytes.insert(r.bytes.begin(), kStrayPattern[i % sizeof kStrayPattern]);
       break;
+    case TFault::Kind::Corrupt:
+      break;  // the data, not the answer
   }
 }
 
@@ -141,7 +168,13 @@ TReply TSimRadio::writeReply(const TRequest& request, const TFault* fault) {
 
   // A refused or unheard write leaves the memory alone; the others reach it.
   const int left = fault->count;
-  if (fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent) store(request);
+  if (fault->kind == TFault::Kind::Corrupt) {
+    TRequest damaged = request;
+    for (std::uint8_t& b : damaged.data) b = std::uint8_t(~b);
+    store(damaged);
+  } else if (fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent) {
+    store(request);
+  }
   applyFault(r, *fault);
   log("write %04X: fault %s (%d more)", request.address, TFaultList::name(fault->kind), left);
   return r;

@@ -1,6 +1,7 @@
 #ifndef TESSALY_TOOLS_SIM_RADIO_H
 #define TESSALY_TOOLS_SIM_RADIO_H
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "zq481-radio/fault_list.h"
 #include "link/clone_frame.h"
+#include "link/exchange_log.h"
 #include "zq481-radio/request_parser.h"
 
 // What the radio sends back for one request.
@@ -30,11 +32,18 @@ class TSimRadio {
   // bytes); writes go back to it. An erased memory (all FF) otherwise.
   bool useImage(const std::string& path, std::string& error);
   void setAnswerHandshake(bool answer);
+  // Answers only the first count handshake bytes; negative: all.
+  void setHandshakesAnswered(int count);
   void setHangUpAfter(int address);
   TFaultList& faults();
 
   TReply reply(const TRequest& request);
+  // Lines in the format of the programming software's exchange log: notes on what the radio
+  // made of a request, and the bytes that came and went (at the time they crossed the line).
   void log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  void logOpened(const std::string& text);
+  void logBurst(const char* kind, const std::vector<std::uint8_t>& bytes,
+                std::chrono::steady_clock::time_point at);
 
  private:
   TReply readReply(const TRequest& request, const TFault* fault);
@@ -43,12 +52,13 @@ class TSimRadio {
   void store(const TRequest& request);
 
   std::FILE* logFile;
-  double startTime;
+  TExchangeLog exchangeLog;
   std::uint8_t memory[kMemorySize];
   std::string imagePath;
   int imageFd{-1};
   TFaultList faultList;
   bool answerHandshake{true};
+  int handshakesLeft{-1};
   int hangUpAfter{-1};
 };
 

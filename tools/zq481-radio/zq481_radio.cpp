@@ -42,11 +42,17 @@ interrupted (Ctrl-C, SIGTERM) or a --hangup-after block.
                       (before the acknowledgement). Without it the memory
                       is erased (all FF) and kept in memory only.
   --log FILE          log every frame seen and answer given to FILE
-                      (default: standard error); malformed frames are logged
-                      as "error: ..." and left unanswered
+                      (default: standard error), in the format of zq481's
+                      --log: milliseconds since the radio started, then
+                      "rx" / "tx" lines with the bytes in hex and ASCII and
+                      "note" lines with what the radio made of them;
+                      malformed frames are noted as "error: ..." and left
+                      unanswered
   --pace              deliver bytes at the real 9600 baud rate (about 1.04 ms
                       a byte, both directions); default: as fast as possible
   --no-handshake      never answer the handshake byte (CAN)
+  --handshakes N      answer only the first N handshake bytes, as a radio
+                      that takes no new handshake after a write
   --fault KIND:ADDR[:COUNT[:ARG]]
                       misbehave on the next COUNT (default 1) requests for the
                       block at ADDR (0x0000..0x07F0, a multiple of 0x10), read
@@ -59,6 +65,9 @@ interrupted (Ctrl-C, SIGTERM) or a --hangup-after block.
                                 reads nothing more until it has answered
                         stray   send ARG stray bytes (default 4) before the
                                 answer
+                        corrupt a write is stored with its bytes inverted
+                                (and acknowledged); a read answers them
+                                inverted
   --hangup-after ADDR hang up (close the pty: the PC sees the device vanish)
                       after answering the first request for block ADDR, as
                       soon as the PC sends anything more or a second later;
@@ -81,6 +90,7 @@ struct Options {
   std::string log;
   bool pace{false};
   bool noHandshake{false};
+  int handshakes{-1};
   std::vector<std::string> faults;
   int hangUpAfter{-1};
 };
@@ -118,6 +128,9 @@ class Line {
   TSimRadio& radio;
   Nanos byteTime;
   TRequestParser parser;
+  // The bytes of the request being received, for the log.
+  std::vector<std::uint8_t> heard;
+  Clock::time_point heardAt{};
   std::deque<Timed> in;
   std::deque<Timed> out;
   Clock::time_point inFree{};
@@ -145,8 +158,20 @@ void Line::process(Clock::time_point now) {
     // Virtual time: when the byte arrived or the line fell silent,
     // whichever is later, so pacing does not drift with scheduling delays.
     const Clock::time_point at = std::max(in.front().at, outFree);
+    if (heard.empty()) heardAt = in.front().at;
+    heard.push_back(in.front().byte);
     parser.feed(in.front().byte, requests);
     in.pop_front();
+    if (requests.empty()) continue;
+    // A frame cut off by the next SOH or CAN: that byte opens the next burst.
+    std::vector<std::uint8_t> next;
+    if (!parser.idle()) {
+      next.push_back(heard.back());
+      heard.pop_back();
+    }
+    radio.logBurst("rx", heard, heardAt);
+    heard = next;
+    heardAt = at;
     for (const auto& request : requests) queue(radio.reply(request), at);
     requests.clear();
   }
@@ -154,6 +179,7 @@ void Line::process(Clock::time_point now) {
 
 void Line::queue(const TReply& reply, Clock::time_point at) {
   Clock::time_point t = std::max(at + std::chrono::milliseconds(reply.delayMs), outFree);
+  radio.logBurst("tx", reply.bytes, t);
   for (const std::uint8_t byte : reply.bytes) {
     t += byteTime;
     out.push_back({byte, t});
@@ -232,12 +258,13 @@ bool parseAddress(const char* text, int& address) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kFault, kHangUp, kHelp };
+  enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kHandshakes, kFault, kHangUp, kHelp };
   static const option longOptions[] = {{"link", required_argument, nullptr, kLink},
                                        {"image", required_argument, nullptr, kImage},
                                        {"log", required_argument, nullptr, kLog},
                                        {"pace", no_argument, nullptr, kPace},
                                        {"no-handshake", no_argument, nullptr, kNoHandshake},
+                                       {"handshakes", required_argument, nullptr, kHandshakes},
                                        {"fault", required_argument, nullptr, kFault},
                                        {"hangup-after", required_argument, nullptr, kHangUp},
                                        {"help", no_argument, nullptr, kHelp},
@@ -261,6 +288,14 @@ int main(int argc, char* argv[]) {
       case kNoHandshake:
         opt.noHandshake = true;
         break;
+      case kHandshakes: {
+        char* end = nullptr;
+        const long n = std::strtol(optarg, &end, 10);
+        if (*optarg == '\0' || *end != '\0' || n < 0 || n > 1000000)
+          return fail(std::string("bad count for --handshakes: ") + optarg);
+        opt.handshakes = int(n);
+        break;
+      }
       case kFault:
         opt.faults.push_back(optarg);
         break;
@@ -286,6 +321,7 @@ int main(int argc, char* argv[]) {
   std::string error;
   if (!opt.image.empty() && !radio.useImage(opt.image, error)) return fail(error);
   radio.setAnswerHandshake(!opt.noHandshake);
+  radio.setHandshakesAnswered(opt.handshakes);
   radio.setHangUpAfter(opt.hangUpAfter);
   for (const auto& text : opt.faults)
     if (!radio.faults().add(text)) return fail("bad fault '" + text + "' (see --help)");
@@ -325,8 +361,8 @@ int main(int argc, char* argv[]) {
   sigprocmask(SIG_BLOCK, &blocked, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  radio.log("radio on %s%s%s", device.c_str(), opt.pace ? ", 9600 baud pacing" : "",
-            opt.image.empty() ? "" : (", memory " + opt.image).c_str());
+  radio.logOpened("radio on " + device + (opt.pace ? ", 9600 baud pacing" : "") +
+                  (opt.image.empty() ? "" : ", memory " + opt.image));
   std::printf("%s\n", device.c_str());
   std::fflush(stdout);
 

@@ -1,0 +1,31 @@
+#include "platform/log_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+TLogFile::~TLogFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TLogFile::open(const std::string& path, std::string& error) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd_ >= 0) return true;
+  error = std::strerror(errno);
+  return false;
+}
+
+void TLogFile::writeLine(const std::string& line) {
+  if (fd_ < 0) return;
+  const std::string text = line + "\n";
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    done += std::size_t(n);
+  }
+}

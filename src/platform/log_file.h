@@ -1,0 +1,26 @@
+#ifndef TESSALY_PLATFORM_LOG_FILE_H
+#define TESSALY_PLATFORM_LOG_FILE_H
+
+#include <string>
+
+// A text file that lines are appended to, each handed to the system as it
+// comes, so that a log is complete up to the moment a program stops.
+class TLogFile {
+ public:
+  TLogFile() = default;
+  ~TLogFile();
+  TLogFile(const TLogFile&) = delete;
+  TLogFile& operator=(const TLogFile&) = delete;
+
+  // Opens (creating) path for appending; false with the system's reason.
+  bool open(const std::string& path, std::string& error);
+  bool isOpen() const { return fd_ >= 0; }
+  // Appends line and a line end; a failed write is dropped silently (the
+  // exchange goes on).
+  void writeLine(const std::string& line);
+
+ private:
+  int fd_ = -1;
+};
+
+#endif

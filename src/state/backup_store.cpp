@@ -1,0 +1,202 @@
+#include "state/backup_store.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "data/file_replace.h"
+
+namespace fs = std::filesystem;
+
+namespace tessaly {
+namespace {
+
+constexpr int kKeep = 200;
+constexpr const char* kKinds[] = {backupkind::kRead, backupkind::kBeforeWrite, backupkind::kVerify};
+constexpr const char kImageExtension[] = ".bin";
+constexpr const char kDataExtension[] = ".DAT";
+
+bool allDigits(const std::string& s, std::size_t from, std::size_t count) {
+  if (from + count > s.size()) return false;
+  for (std::size_t i = from; i < from + count; i++)
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+  return true;
+}
+
+// "YYYY-MM-DDTHHMMSS".
+bool isStamp(const std::string& s) {
+  return s.size() == 17 && allDigits(s, 0, 4) && s[4] == '-' && allDigits(s, 5, 2) && s[7] == '-' &&
+         allDigits(s, 8, 2) && s[10] == 'T' && allDigits(s, 11, 6);
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+  return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+bool older(const BackupEntry& a, const BackupEntry& b) {
+  if (a.stamp != b.stamp) return a.stamp < b.stamp;
+  if (a.sequence != b.sequence) return a.sequence < b.sequence;
+  return a.kind < b.kind;
+}
+
+FileReplaceResult saveText(const fs::path& path, const std::string& bytes) {
+  return replaceFile(path.string(), bytes);
+}
+
+}  // namespace
+
+BackupPlace backupPlace(const std::string& setting) {
+  BackupPlace place;
+  std::string lower = setting;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (lower == "off") {
+    place.enabled = false;
+    return place;
+  }
+  if (!setting.empty()) {
+    place.folder = setting;
+    return place;
+  }
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data == '/') {
+    place.folder = std::string(data) + "/zq481/backups";
+    return place;
+  }
+  const char* home = std::getenv("HOME");
+  place.folder = std::string(home && *home ? home : ".") + "/.local/share/zq481/backups";
+  return place;
+}
+
+int backupKeepCount() {
+  const char* text = std::getenv("ZQ481_BACKUP_KEEP");
+  if (!text || !*text) return kKeep;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  return *end == '\0' && n >= 1 && n <= 1000000 ? int(n) : kKeep;
+}
+
+std::string backupStamp(std::time_t when) {
+  std::tm t{};
+  localtime_r(&when, &t);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H%M%S", &t);
+  return text;
+}
+
+std::string backupBaseName(const std::string& stamp, const std::string& kind, int sequence) {
+  std::string base = stamp + "-" + kind;
+  if (sequence > 1) base += "-" + std::to_string(sequence);
+  return base;
+}
+
+bool parseBackupFileName(const std::string& fileName, BackupEntry& entry) {
+  std::string base;
+  bool image = false;
+  if (endsWith(fileName, kImageExtension)) {
+    base = fileName.substr(0, fileName.size() - 4);
+    image = true;
+  } else if (endsWith(fileName, kDataExtension)) {
+    base = fileName.substr(0, fileName.size() - 4);
+  } else {
+    return false;
+  }
+  if (base.size() < 19 || !isStamp(base.substr(0, 17)) || base[17] != '-') return false;
+  const std::string rest = base.substr(18);
+  for (const char* kind : kKinds) {
+    const std::string k = kind;
+    if (rest.compare(0, k.size(), k) != 0) continue;
+    int sequence = 1;
+    if (rest.size() > k.size()) {
+      const std::string tail = rest.substr(k.size());
+      // "-2" and on; "-1" and leading zeros are never made.
+      if (tail.size() < 2 || tail.size() > 7 || tail[0] != '-' || tail[1] == '0' ||
+          !allDigits(tail, 1, tail.size() - 1))
+        continue;
+      sequence = std::atoi(tail.c_str() + 1);
+      if (sequence < 2) continue;
+    }
+    entry = BackupEntry{};
+    entry.stamp = base.substr(0, 17);
+    entry.sequence = sequence;
+    entry.kind = k;
+    entry.base = base;
+    entry.hasImage = image;
+    entry.hasData = !image;
+    return true;
+  }
+  return false;
+}
+
+std::vector<BackupEntry> listBackups(const std::string& folder) {
+  std::map<std::string, BackupEntry> byBase;
+  std::error_code ec;
+  for (fs::directory_iterator it{folder, ec}, end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    BackupEntry e;
+    if (!parseBackupFileName(it->path().filename().string(), e)) continue;
+    auto [at, fresh] = byBase.emplace(e.base, e);
+    if (!fresh) {
+      at->second.hasImage = at->second.hasImage || e.hasImage;
+      at->second.hasData = at->second.hasData || e.hasData;
+    }
+  }
+  std::vector<BackupEntry> list;
+  for (auto& [base, e] : byBase) list.push_back(e);
+  std::sort(list.begin(), list.end(), older);
+  return list;
+}
+
+void pruneBackups(const std::string& folder, int keep) {
+  std::vector<BackupEntry> list = listBackups(folder);
+  if (keep < 1 || int(list.size()) <= keep) return;
+  const std::size_t drop = list.size() - std::size_t(keep);
+  for (std::size_t i = 0; i < drop; i++) {
+    std::error_code ec;
+    if (list[i].hasImage) fs::remove(fs::path(folder) / (list[i].base + kImageExtension), ec);
+    if (list[i].hasData) fs::remove(fs::path(folder) / (list[i].base + kDataExtension), ec);
+  }
+}
+
+BackupResult saveBackup(const BackupPlace& place, const std::string& kind, const RadioImage& image,
+                        const TKVEData& data, std::time_t when) {
+  BackupResult result;
+  if (!place.enabled) return result;
+  std::error_code ec;
+  fs::create_directories(place.folder, ec);
+  if (ec) {
+    result.error = place.folder + ": " + ec.message();
+    return result;
+  }
+
+  const std::string stamp = backupStamp(when);
+  fs::path imagePath, dataPath;
+  for (int sequence = 1;; sequence++) {
+    const std::string base = backupBaseName(stamp, kind, sequence);
+    imagePath = fs::path(place.folder) / (base + kImageExtension);
+    dataPath = fs::path(place.folder) / (base + kDataExtension);
+    std::error_code e1, e2;
+    if (!fs::exists(imagePath, e1) && !fs::exists(dataPath, e2)) break;
+  }
+
+  const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
+  if (saveText(imagePath, bytes) != FileReplaceResult::ok) {
+    result.error = imagePath.string() + ": cannot be written";
+    return result;
+  }
+  if (saveText(dataPath, data.toText()) != FileReplaceResult::ok) {
+    fs::remove(imagePath, ec);
+    result.error = dataPath.string() + ": cannot be written";
+    return result;
+  }
+  result.saved = true;
+  result.imagePath = imagePath.string();
+  pruneBackups(place.folder, backupKeepCount());
+  return result;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,16 @@
+#include "state/safety_texts.h"
+
+#include <cstdio>
+
+#include "state/messages.h"
+
+namespace tessaly {
+
+std::string verifyFailedText(const ImageDifference& d) {
+  char text[256];
+  std::snprintf(text, sizeof text, msg::kVerifyFailedFormat, unsigned(d.firstAddress),
+                d.differingBlocks, d.differingBlocks == 1 ? "block differs" : "blocks differ");
+  return text;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,12 @@
+#pragma once
+// The texts of the transfers' safety net that carry figures.
+#include <string>
+
+#include "image/image_compare.h"
+
+namespace tessaly {
+
+// "Verify failed at block 0120 (3 blocks differ).\n..." for a read-back that differs.
+std::string verifyFailedText(const ImageDifference& difference);
+
+}  // namespace tessaly
