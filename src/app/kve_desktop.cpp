@@ -134,10 +134,21 @@ void TKVEDesktop::draw() {
   for (int y = 1; y <= int(getHeight()); ++y) print() << fc::FPoint{1, y} << pattern;
 }
 
+bool TKVEDesktop::event(fc::FEvent* ev) {
+  if (ev->getType() == fc::Event::KeyPress && onKey &&
+      onKey(static_cast<fc::FKeyEvent*>(ev)->key())) {
+    static_cast<fc::FKeyEvent*>(ev)->accept();
+    return true;
+  }
+  return fc::FDialog::event(ev);
+}
+
 void TKVEDesktop::onAccel(fc::FAccelEvent* ev) {
   ev->accept();
   if (!onCommand) return;
-  onCommand(fc::FKeyboard::getInstance().getKey() == fc::FKey::Meta_x ? cmQuit : cmHelp);
+  const fc::FKey key =
+      keyInHand != fc::FKey::None ? keyInHand : fc::FKeyboard::getInstance().getKey();
+  onCommand(key == fc::FKey::Meta_x ? cmQuit : cmHelp);
 }
 
 void TKVEDesktop::onMouseDown(fc::FMouseEvent* ev) {

@@ -23,6 +23,10 @@ class TKVEDesktop : public finalcut::FDialog {
   std::function<void(int command)> onCommand;
   // Called with the help context of the highlighted menu item when F1 is pressed in a menu.
   std::function<void(int helpContext)> onMenuHelp;
+  // Sees every key that reaches the desktop first; true = taken.
+  std::function<bool(finalcut::FKey key)> onKey;
+  // The key whose accelerator runs when it is not the toolkit's last key (keys replayed later).
+  finalcut::FKey keyInHand = finalcut::FKey::None;
 
   TKVEStatusLine& statusLine() { return status_; }
   TCaptionView& captionView() { return caption_; }
@@ -34,6 +38,7 @@ class TKVEDesktop : public finalcut::FDialog {
   bool tooSmall() const { return tooSmall_; }
 
  protected:
+  bool event(finalcut::FEvent* ev) override;
   void adjustSize() override;
   void draw() override;
   void onAccel(finalcut::FAccelEvent* ev) override;

@@ -69,6 +69,7 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   for (std::size_t n = 0; n < comItems_.size(); ++n) comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
+  desktop_->onKey = [this](fc::FKey key) { return takeKey(key); };
   formOpen = false;
   for (const Bracket& b : kBrackets) commands_[b.command] = Entry{b.helpContext, nullptr};
 
@@ -135,7 +136,68 @@ void TZq481KVEApp::registerCommand(int command, int helpContext, Handler handler
 }
 
 void TZq481KVEApp::postCommand(int command) {
-  putEvent(this, [this, command] { dispatch(command); });
+  ++commandsWaiting_;
+  putEvent(this, [this, command] {
+    --commandsWaiting_;
+    dispatch(command);
+  });
+}
+
+// The toolkit hands every key of one read to the widget focused when the read began, here the
+// desktop. A key meant for a menu opened meanwhile goes there; keys behind a key that chose a
+// command wait until that command's window is open.
+bool TZq481KVEApp::takeKey(fc::FKey key) {
+  if (replaying_) return false;
+  if (commandsWaiting_ > 0 || !heldKeys_.empty()) {
+    heldKeys_.push_back(key);
+    return true;
+  }
+  fc::FWidget* focus = fc::FWidget::getFocusWidget();
+  if (!focus || focus == desktop_.get()) return false;
+  deliverKey(key);
+  return true;
+}
+
+// As the toolkit does with a key: to the focused widget, else to the accelerators of the active
+// window and of the application.
+bool TZq481KVEApp::deliverKey(fc::FKey key) {
+  replaying_ = true;
+  fc::FWidget* target = fc::FWidget::getFocusWidget();
+  if (!target) target = desktop_.get();
+  fc::FWidget* window = fc::FWindow::getWindowWidget(target);
+  fc::FKeyEvent down{fc::Event::KeyDown, key};
+  fc::FApplication::sendEvent(target, &down);
+  fc::FKeyEvent press{fc::Event::KeyPress, key};
+  fc::FApplication::sendEvent(target, &press);
+  if (!down.isAccepted() && !press.isAccepted() && !fc::FWidget::getOpenMenu()) {
+    desktop_->keyInHand = key;
+    bool taken = false;
+    for (const fc::FWidget* w : {static_cast<const fc::FWidget*>(fc::FWidget::getActiveWindow()),
+                                 static_cast<const fc::FWidget*>(this)}) {
+      if (!w || taken) continue;
+      for (const auto& accel : w->getAcceleratorList()) {
+        if (accel.key != key) continue;
+        fc::FAccelEvent a{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
+        fc::FApplication::sendEvent(accel.object, &a);
+        taken = a.isAccepted();
+        break;
+      }
+    }
+    desktop_->keyInHand = fc::FKey::None;
+  }
+  replaying_ = false;
+  // A window the key closed is still running its loop; what follows belongs below it.
+  return window && !window->isShown();
+}
+
+// One key at a time, each after what the one before it set going.
+void TZq481KVEApp::replayHeldKeys() {
+  while (!heldKeys_.empty() && commandsWaiting_ == 0 && !replaying_) {
+    const fc::FKey key = heldKeys_.front();
+    heldKeys_.pop_front();
+    if (deliverKey(key)) return;
+    runPostedEvents();
+  }
 }
 
 void TZq481KVEApp::dispatch(int command) {
@@ -183,6 +245,7 @@ void TZq481KVEApp::openHelp(int topic) {
 
 void TZq481KVEApp::processExternalUserEvent() {
   runPostedEvents();
+  replayHeldKeys();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();
   pacer_->pace();

@@ -4,6 +4,7 @@
 #include <final/final.h>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -72,6 +73,10 @@ class TZq481KVEApp : public finalcut::FApplication {
     Handler handler;
   };
   void loadDefaults();
+  bool takeKey(finalcut::FKey key);
+  // True when the key closed the window it went to.
+  bool deliverKey(finalcut::FKey key);
+  void replayHeldKeys();
   void watchAlt();
   void enableComCommands();
 
@@ -84,6 +89,11 @@ class TZq481KVEApp : public finalcut::FApplication {
   std::array<finalcut::FMenuItem*, 4> comItems_{};
   int comItemsFor_ = -1;  // the port count the COM items were last set for
   std::map<int, Entry> commands_;
+  // Keys read together with the key that chose a command, kept until the command's window is
+  // open, so that they go where the user meant them.
+  std::deque<finalcut::FKey> heldKeys_;
+  int commandsWaiting_ = 0;  // posted, not yet run
+  bool replaying_ = false;
   int helpContext_ = 0;
   bool altSuppress_ = false;
   int lastShiftState_ = 0;

@@ -254,4 +254,34 @@ TEST_F(Usability, TooSmallNoticeIsReadableAndNamesBothSizes) {
   quit();
 }
 
+// Keys that come in one read (typed fast, or pasted) are all handled, in order, each where the
+// focus is by then: a menu opened by the first, the window a command opened.
+TEST_F(Usability, KeysReadTogetherAreHandledInOrder) {
+  writeData("GOOD.DAT");
+  start();
+  struct Case {
+    std::string keys;
+    const char* shows;
+    std::string after;  // keys that close what was shown
+  };
+  const Case cases[] = {
+      {key::alt('f') + "o", "Open a File", key::kEsc},
+      {key::alt('e') + "c", "Cloning", key::kEsc},
+      {key::alt('o') + "d", "Change Directory", key::kEsc},
+      {key::alt('f') + "oGOOD.DAT\r", " GOOD.DAT   ", ""},
+      {key::alt('h') + "a\r" + key::alt('f') + "n", "Deleting the Editing data.", key::kEsc},
+  };
+  for (const Case& c : cases) {
+    s->send(c.keys);
+    EXPECT_TRUE(s->waitFor(c.shows)) << c.shows << "\n" << s->screen();
+    if (!c.after.empty()) {
+      s->send(c.after);
+      EXPECT_TRUE(s->waitGone(c.shows)) << c.shows << "\n" << s->screen();
+    }
+  }
+  // Exit typed behind a menu choice still ends the program.
+  s->send(key::alt('h') + "a\r" + key::kAltX);
+  EXPECT_EQ(s->waitExit(), 0) << s->screen();
+}
+
 }  // namespace
