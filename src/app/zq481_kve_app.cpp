@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/alt_watch.h"
 #include "app/caption_view.h"
 #include "state/commands.h"
 #include "ui/help_request.h"
@@ -254,27 +255,27 @@ void TZq481KVEApp::processExternalUserEvent() {
 void TZq481KVEApp::watchAlt() {
   const int cur = consoleShiftState();
   if (cur < 0) return;
-  const int prev = lastShiftState_;
-  const bool altBefore = prev & 8, altNow = cur & 8;
   auto& bar = desktop_->menuBar();
-  if (altSuppress_) {
-    if (!altBefore && !altNow) altSuppress_ = false;
-  } else if (altBefore && !altNow && !bar.hasSelectedItem()) {
-    // Alt pressed and released alone opens the menu bar, like F10.
-    putEvent(this, [&bar] {
-      fc::FAccelEvent ev{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
-      fc::FApplication::sendEvent(&bar, &ev);
-    });
-  } else if (!altBefore && altNow && bar.hasSelectedItem()) {
-    putEvent(this, [] {
-      if (auto* w = fc::FWidget::getFocusWidget()) {
-        fc::FKeyEvent ev{fc::Event::KeyPress, fc::FKey::Escape};
-        fc::FApplication::sendEvent(w, &ev);
-      }
-    });
-    altSuppress_ = true;
+  // While a modal window runs the bar is out of reach, as F10 is.
+  const bool reachable = fc::FWidget::getModalDialogCounter() == 0;
+  switch (altWatch_.step(cur, bar.hasSelectedItem(), reachable)) {
+    case TAltWatch::Action::openMenu:
+      putEvent(this, [&bar] {
+        fc::FAccelEvent ev{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
+        fc::FApplication::sendEvent(&bar, &ev);
+      });
+      break;
+    case TAltWatch::Action::closeMenu:
+      putEvent(this, [] {
+        if (auto* w = fc::FWidget::getFocusWidget()) {
+          fc::FKeyEvent ev{fc::Event::KeyPress, fc::FKey::Escape};
+          fc::FApplication::sendEvent(w, &ev);
+        }
+      });
+      break;
+    case TAltWatch::Action::none:
+      break;
   }
-  lastShiftState_ = cur;
 }
 
 // Runs in every turn of the loop: nothing to do until the port count changes.

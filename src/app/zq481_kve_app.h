@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/alt_watch.h"
 #include "state/program_state.h"
 
 namespace tessaly {
@@ -95,8 +96,7 @@ class TZq481KVEApp : public finalcut::FApplication {
   int commandsWaiting_ = 0;  // posted, not yet run
   bool replaying_ = false;
   int helpContext_ = 0;
-  bool altSuppress_ = false;
-  int lastShiftState_ = 0;
+  TAltWatch altWatch_;
   bool shiftStateReadable_ = false;
 };
 
