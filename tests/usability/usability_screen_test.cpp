@@ -284,4 +284,74 @@ TEST_F(Usability, KeysReadTogetherAreHandledInOrder) {
   EXPECT_EQ(s->waitExit(), 0) << s->screen();
 }
 
+// The text cursor stands where typed keys go, from the moment a form opens, and is hidden
+// while a selector, a check box or a button has the focus.
+TEST_F(Usability, CursorIsShownExactlyWhereTypingGoes) {
+  start();
+  struct Step {
+    std::string key;  // empty: the form just opened
+    int row;          // 0: hidden, else the row of the focused line
+  };
+  struct Form {
+    char item;
+    const char* check;
+    std::vector<Step> steps;
+  };
+  const Form forms[] = {
+      {'s',
+       "Channel 00",
+       {{"", 4},
+        {"1", 4},
+        {key::kDown, 5},
+        {key::kDown, 0},
+        {key::kDown, 0},
+        {key::kUp, 0},
+        {key::kUp, 5},
+        {key::kUp, 4}}},
+      {'c',
+       "Cloning",
+       {{"", 0},
+        {key::kDown, 0},
+        {key::kDown + std::string(key::kDown) + key::kDown + key::kDown + key::kDown, 0},
+        {key::kDown, 13},
+        {"7", 13},
+        {key::kDown, 14},
+        {key::kUp, 13},
+        {key::kUp, 0},
+        {std::string(7, 'x'), 0}}},
+  };
+  for (const Form& f : forms) {
+    s->send(key::alt('e'));
+    ASSERT_TRUE(s->waitFor("System Data(S)"));
+    s->send(std::string(1, f.item));
+    ASSERT_TRUE(s->waitFor(f.check)) << s->screen();
+    std::string before;
+    for (const Step& st : f.steps) {
+      if (st.row) before = s->row(st.row);
+      if (st.key == std::string(7, 'x')) {  // up to the last button, through the first box
+        for (int i = 0; i < 7; ++i) s->send(key::kUp);
+      } else if (!st.key.empty()) {
+        for (std::size_t at = 0; at < st.key.size();) {  // one key at a time
+          const std::size_t len = st.key[at] == '\x1b' ? 3 : 1;
+          s->send(st.key.substr(at, len));
+          at += len;
+        }
+      }
+      s->settle();
+      const std::string where = std::string(1, f.item) + " after " +
+                                (st.key.empty() ? "opening" : "a key") + ", row " +
+                                std::to_string(st.row);
+      EXPECT_EQ(s->cursorVisible(), st.row != 0) << where << "\n" << s->screen();
+      if (st.row == 0) continue;
+      EXPECT_EQ(s->cursorRow(), st.row) << where;
+      // A digit typed goes into the line the cursor is on.
+      if (st.key.size() == 1 && st.key[0] >= '0' && st.key[0] <= '9') {
+        EXPECT_NE(s->row(st.row), before) << where;
+      }
+    }
+    s->send(key::kEsc);
+    EXPECT_TRUE(s->waitGone(f.check)) << s->screen();
+  }
+}
+
 }  // namespace
