@@ -112,6 +112,9 @@ int TZq481KVEApp::run() {
   fc::FWidget::setMainWidget(desktop_.get());
   enableComCommands();
   desktop_->show();
+  // The terminal's colours are known once the screen is up.
+  fc::FWidget::getColorTheme()->setColorTheme();
+  desktop_->redraw();
   return exec();
 }
 

@@ -318,6 +318,12 @@ bool ScreenSession::reverse(int r, int c) const {
   return cell.attrs.reverse;
 }
 
+bool ScreenSession::bold(int r, int c) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
+  return cell.attrs.bold;
+}
+
 int ScreenSession::cursorRow() const {
   VTermPos pos;
   vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);

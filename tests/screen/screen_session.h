@@ -96,6 +96,7 @@ class ScreenSession {
   int fg(int r, int c) const;
   int bg(int r, int c) const;
   bool reverse(int r, int c) const;
+  bool bold(int r, int c) const;
   // The text cursor: 1-based position, and whether the program shows it.
   int cursorRow() const;
   int cursorCol() const;

@@ -2,6 +2,7 @@
 // terminal that is too small, the text cursor and the colours of 16-colour terminals.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -23,8 +24,9 @@ class Usability : public ::testing::Test {
   ProgramHome home{ZQ481_PATH};
   std::unique_ptr<ScreenSession> s;
 
-  void start(int cols = 80, int rows = 25, const std::string& term = "") {
+  void start(int cols = 80, int rows = 25, const std::string& term = "", bool probes = true) {
     ScreenSession::Options o;
+    o.answerProbes = probes;
     o.args = {"--no-terminal-data-request"};
     o.cols = cols;
     o.rows = rows;
@@ -351,6 +353,66 @@ TEST_F(Usability, CursorIsShownExactlyWhereTypingGoes) {
     }
     s->send(key::kEsc);
     EXPECT_TRUE(s->waitGone(f.check)) << s->screen();
+  }
+}
+
+// Relative luminance of the 16 standard terminal colours (sRGB of the VGA palette).
+double luminance(int index) {
+  static const int rgb[16][3] = {{0, 0, 0},     {170, 0, 0},    {0, 170, 0},    {170, 85, 0},
+                                 {0, 0, 170},   {170, 0, 170},  {0, 170, 170},  {170, 170, 170},
+                                 {85, 85, 85},  {255, 85, 85},  {85, 255, 85},  {255, 255, 85},
+                                 {85, 85, 255}, {255, 85, 255}, {85, 255, 255}, {255, 255, 255}};
+  auto lin = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  const int* c = rgb[index & 15];
+  return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+
+// On 8- and 16-colour terminals every title stays readable: its text and background differ
+// clearly in brightness (bold text counts as the bright colour, as those terminals show it).
+TEST_F(Usability, TitlesAreReadableOnTerminalsWithFewColours) {
+  struct Term {
+    const char* name;
+    bool probes;  // answering the palette probes makes the toolkit take 256 colours
+  };
+  for (const Term& t : {Term{"linux", true}, Term{"screen", false}, Term{"xterm", false}}) {
+    start(80, 25, t.name, t.probes);
+    auto contrast = [&](const char* title) {
+      const int r = rowOf(title);
+      const int c = r ? s->find(r, title) : 0;
+      if (!c) return 0.0;
+      int fg = s->fg(r, c), bg = s->bg(r, c);
+      if (fg < 0 || bg < 0) return 0.0;
+      if (fg < 8 && s->bold(r, c)) fg += 8;
+      const double a = luminance(fg) + 0.05, b = luminance(bg) + 0.05;
+      return a > b ? a / b : b / a;
+    };
+    s->send(key::alt('e'));
+    ASSERT_TRUE(s->waitFor("System Data(S)"));
+    s->send("c");
+    ASSERT_TRUE(s->waitFor("Cloning")) << s->screen();
+    s->settle();
+    EXPECT_GE(contrast("Common Data"), 3.0) << t.name << "\n" << s->screen();
+    s->send(key::alt('c'));
+    ASSERT_TRUE(s->waitFor("Cloning Channel")) << s->screen();
+    s->settle();
+    EXPECT_GE(contrast("Cloning Channel"), 3.0) << t.name;
+    EXPECT_GE(contrast("Common Data"), 3.0) << t.name << ", behind another window";
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("Cloning Channel"));
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("Cloning"));
+    s->send(key::alt('f'));
+    ASSERT_TRUE(s->waitFor("Exit(X)"));
+    s->send("n");
+    ASSERT_TRUE(s->waitFor("Agree?"));
+    s->settle();
+    EXPECT_GE(contrast(" New "), 3.0) << t.name << "\n" << s->screen();
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("Agree?"));
+    quit();
   }
 }
 
