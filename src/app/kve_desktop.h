@@ -27,6 +27,8 @@ class TKVEDesktop : public finalcut::FDialog {
   std::function<bool(finalcut::FKey key)> onKey;
   // The key whose accelerator runs when it is not the toolkit's last key (keys replayed later).
   finalcut::FKey keyInHand = finalcut::FKey::None;
+  // Called with the help context of a menu's title just before that menu opens.
+  std::function<void(int menuContext)> onMenuOpen;
 
   TKVEStatusLine& statusLine() { return status_; }
   TCaptionView& captionView() { return caption_; }

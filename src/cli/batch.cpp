@@ -2,20 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstring>
-
 #include "cli/batch_environment.h"
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
+#include "cli/start_arguments.h"
 #include "state/messages.h"
 
 namespace tessaly {
 namespace {
 
-constexpr const char* kCommands[] = {"write", "read", "print", "image", "parse", "check"};
-
 const char kFooter[] =
-    "Started without a command, zq481 is the full-screen program.\n"
+    "Started without a command, zq481 is the full-screen program; zq481 FILE.DAT opens the\n"
+    "file in it.\n"
     "Exit status: 0 done, 1 the job failed (the reason on standard error), 2 bad usage,\n"
     "130 interrupted by Ctrl-C. --port defaults to the port selected in the defaults file;\n"
     "COMn devices come from the settings file (COM1=/dev/ttyUSB0).";
@@ -36,15 +34,22 @@ CLI::Option* addPortOption(CLI::App* command, std::string& port) {
 
 }  // namespace
 
+const std::vector<std::string>& batchCommandNames() {
+  static const std::vector<std::string> names = {"write", "read",  "print",
+                                                 "image", "parse", "check"};
+  return names;
+}
+
 bool isBatchInvocation(int argc, char** argv) {
-  if (argc < 2 || !argv[1]) return false;
-  for (const char* command : kCommands)
-    if (std::strcmp(argv[1], command) == 0) return true;
-  return std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
-         std::strcmp(argv[1], "--version") == 0;
+  return readStartArguments(argc, argv).kind != StartArguments::screen;
 }
 
 int runBatch(int argc, char** argv) {
+  const StartArguments start = readStartArguments(argc, argv);
+  if (start.kind == StartArguments::usage) {
+    reportError(start.error);
+    return batchUsage;
+  }
   CLI::App app{std::string(msg::kProgramName) + ": the jobs of the programming tool " +
                    "without the full-screen interface.",
                "zq481"};

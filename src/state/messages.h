@@ -79,6 +79,7 @@ constexpr const char kVersion[] = "Version 1.00";
 // Captions.
 constexpr const char kCaptionNew[] = "*NEW";
 constexpr const char kCaptionDefault[] = "*DEFAULT";
+constexpr const char kCaptionRead[] = "*READ";
 
 // The terminal is too small for the program's screen: the size it has (columns x rows).
 constexpr const char kScreenTooSmall[] =

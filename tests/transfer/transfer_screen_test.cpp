@@ -211,7 +211,9 @@ TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
   EXPECT_TRUE(s().waitGone("Program to Radio"));
 }
 
-TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
+// The memory of another radio is never saved over the file open before: like New, it has no
+// file until Save As gives it one.
+TEST_F(Transfer, ReadReplacesTheConfigurationAndLeavesItWithoutAFile) {
   const tessaly::TKVEData other = configuration("160.00000", "147.00000");
   const std::string memory = imageBytes(built(other));
   ASSERT_NO_FATAL_FAILURE(start(config, memory));
@@ -224,10 +226,18 @@ TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
   EXPECT_EQ(requests(radioLog()), kFullRead);
   s().send(key::kEsc);
   ASSERT_TRUE(s().waitGone("Read from Radio"));
-  EXPECT_NE(s().row(1).find("radio1.dat"), std::string::npos) << s().row(1);
+  EXPECT_TRUE(s().waitFor("*READ")) << s().row(1);
+  EXPECT_EQ(s().row(1).find("radio1.dat"), std::string::npos) << s().row(1);
 
-  ASSERT_NO_FATAL_FAILURE(saveFile());
-  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", parsed(memory)));
+  s().send(key::alt('f'));
+  s().send("s");  // Save asks for a name
+  ASSERT_TRUE(s().waitFor("Save a File")) << s().screen();
+  s().send("radio2.dat");
+  s().send(key::kEnter);
+  ASSERT_TRUE(s().waitGone("Save a File")) << s().screen();
+  EXPECT_TRUE(s().waitFor("radio2.dat")) << s().row(1);
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio2.dat", parsed(memory)));
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
 }
 
 // A block that never comes, and stray bytes that shift the last answer (caught only by the
