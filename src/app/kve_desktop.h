@@ -23,8 +23,9 @@ class TKVEDesktop : public finalcut::FDialog {
   std::function<void(int command)> onCommand;
   // Called with the help context of the highlighted menu item when F1 is pressed in a menu.
   std::function<void(int helpContext)> onMenuHelp;
-  // Sees every key that reaches the desktop first; true = taken.
-  std::function<bool(finalcut::FKey key)> onKey;
+  // Sees first every key the toolkit gives to the desktop, the menu bar or a menu item
+  // (target); true = taken.
+  std::function<bool(finalcut::FWidget* target, finalcut::FKey key)> onKey;
   // The key whose accelerator runs when it is not the toolkit's last key (keys replayed later).
   finalcut::FKey keyInHand = finalcut::FKey::None;
   // Called with the help context of a menu's title just before that menu opens.

@@ -13,6 +13,10 @@ namespace tessaly {
 void TKVEMenuBar::onKeyPress(fc::FKeyEvent* ev) {
   fc::FMenuItem* title = getSelectedItem();
   const fc::FKey key = ev->key();
+  if (title && onKey && onKey(title, key)) {
+    ev->accept();
+    return;
+  }
   if (title && key == fc::FKey::F1) {
     if (auto* menu = dynamic_cast<TKVEMenu*>(title->getMenu()); menu && menu->onHelp) {
       ev->accept();

@@ -70,7 +70,7 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   for (std::size_t n = 0; n < comItems_.size(); ++n) comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
-  desktop_->onKey = [this](fc::FKey key) { return takeKey(key); };
+  desktop_->onKey = [this](fc::FWidget* target, fc::FKey key) { return takeKey(target, key); };
   desktop_->onMenuOpen = [this](int context) {
     if (context != hcOptionsMenu) return;
     rescanComPorts(state_);
@@ -152,17 +152,17 @@ void TZq481KVEApp::postCommand(int command) {
   });
 }
 
-// The toolkit hands every key of one read to the widget focused when the read began, here the
-// desktop. A key meant for a menu opened meanwhile goes there; keys behind a key that chose a
-// command wait until that command's window is open.
-bool TZq481KVEApp::takeKey(fc::FKey key) {
+// The toolkit hands every key of one read to the widget focused when the read began (target:
+// the desktop or a menu). A key meant for what has the focus by now goes there; keys behind a
+// key that chose a command wait until that command's window is open.
+bool TZq481KVEApp::takeKey(fc::FWidget* target, fc::FKey key) {
   if (replaying_) return false;
   if (commandsWaiting_ > 0 || !heldKeys_.empty()) {
     heldKeys_.push_back(key);
     return true;
   }
   fc::FWidget* focus = fc::FWidget::getFocusWidget();
-  if (!focus || focus == desktop_.get()) return false;
+  if (!focus || focus == target) return false;
   deliverKey(key);
   return true;
 }

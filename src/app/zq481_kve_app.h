@@ -76,7 +76,7 @@ class TZq481KVEApp : public finalcut::FApplication {
     Handler handler;
   };
   void loadDefaults();
-  bool takeKey(finalcut::FKey key);
+  bool takeKey(finalcut::FWidget* target, finalcut::FKey key);
   // True when the key closed the window it went to.
   bool deliverKey(finalcut::FKey key);
   void replayHeldKeys();

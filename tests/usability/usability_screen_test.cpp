@@ -281,6 +281,17 @@ TEST_F(Usability, KeysReadTogetherAreHandledInOrder) {
       EXPECT_TRUE(s->waitGone(c.shows)) << c.shows << "\n" << s->screen();
     }
   }
+  // Typed on a highlighted title, and into a menu that was open before.
+  s->send(key::kF10);
+  s->send("fo");
+  EXPECT_TRUE(s->waitFor("Open a File")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Open a File"));
+  s->send(key::alt('f'));
+  ASSERT_TRUE(s->waitFor("Exit(X)"));
+  s->send("aCOPY.DAT\r");
+  EXPECT_TRUE(s->waitFor(" COPY.DAT   ")) << s->screen();
+  EXPECT_TRUE(home.exists("COPY.DAT"));
   // Exit typed behind a menu choice still ends the program.
   s->send(key::alt('h') + "a\r" + key::kAltX);
   EXPECT_EQ(s->waitExit(), 0) << s->screen();
