@@ -14,8 +14,6 @@ class TAltWatch {
   // window runs, so that the bar may be opened.
   Action step(int shiftState, bool menuSelected, bool menuReachable = true);
 
-  bool suppressed() const { return altSuppress_; }
-
  private:
   bool altSuppress_ = false;
   int lastShiftState_ = 0;

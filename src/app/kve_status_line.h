@@ -22,7 +22,7 @@ class TKVEStatusLine : public finalcut::FStatusBar {
   // blank there. Disabled, so that clicks go through to the bar.
   class TKeyGap : public finalcut::FWidget {
    public:
-    TKeyGap(TKVEStatusLine* bar);
+    explicit TKeyGap(TKVEStatusLine* bar);
 
    protected:
     void draw() override;
