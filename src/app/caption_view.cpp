@@ -19,9 +19,18 @@ void TCaptionView::draw() {
   ++drawCount_;
   const auto* theme = getColorTheme().get();
   setColor(fc::FColor::Blue, theme->menu_active_bg);
+  // Measured in columns: a double-width character takes two, and one that would stick out past
+  // the end is left off.
   const std::size_t w = getWidth();
-  fc::FString shown = nameText_.left(w);
-  shown += fc::FString(w - shown.getLength(), L' ');
+  fc::FString shown;
+  std::size_t used = 0;
+  for (const wchar_t c : nameText_) {
+    const std::size_t cw = fc::getColumnWidth(c);
+    if (used + cw > w) break;
+    shown += c;
+    used += cw;
+  }
+  shown += fc::FString(w - used, L' ');
   print() << fc::FPoint{1, 1} << shown;
 }
 

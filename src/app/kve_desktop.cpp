@@ -1,5 +1,7 @@
 #include "app/kve_desktop.h"
 
+#include <utility>
+
 #include "state/commands.h"
 #include "app/kve_menu.h"
 #include "app/screen_notice.h"
@@ -47,6 +49,27 @@ const MenuRow kMenu[] = {
     {"About KVE Version(&A)...", cmAbout, hcAbout},
 };
 
+// A menu item that shows the desktop the keys it is given (see onKey).
+template <class W>
+class TDesktopItem : public Ctl<W> {
+ public:
+  TDesktopItem(TKVEDesktop& desktop, fc::FString&& label, fc::FWidget* owner)
+      : Ctl<W>{std::move(label), owner}, desktop_{desktop} {}
+
+ protected:
+  bool event(fc::FEvent* ev) override {
+    if (ev->getType() == fc::Event::KeyPress && desktop_.onKey &&
+        desktop_.onKey(this, static_cast<fc::FKeyEvent*>(ev)->key())) {
+      static_cast<fc::FKeyEvent*>(ev)->accept();
+      return true;
+    }
+    return Ctl<W>::event(ev);
+  }
+
+ private:
+  TKVEDesktop& desktop_;
+};
+
 }  // namespace
 
 TKVEDesktop::TKVEDesktop(fc::FWidget* parent) : fc::FDialog{parent} {
@@ -58,6 +81,7 @@ TKVEDesktop::TKVEDesktop(fc::FWidget* parent) : fc::FDialog{parent} {
   setBottomPadding(0);
   setRightPadding(0);
   buildMenus();
+  menuBar_.onKey = [this](fc::FWidget* title, fc::FKey key) { return onKey && onKey(title, key); };
   addAccelerator(fc::FKey::Meta_x);
   addAccelerator(fc::FKey::F1);
   notice_ = std::make_unique<TScreenNotice>(this);
@@ -99,9 +123,9 @@ void TKVEDesktop::buildMenus() {
     const bool com = row.command >= cmCom1 && row.command <= cmCom4;
     std::unique_ptr<fc::FMenuItem> item;
     if (com)
-      item = std::make_unique<Ctl<fc::FRadioMenuItem>>(fc::FString{row.text}, menu);
+      item = std::make_unique<TDesktopItem<fc::FRadioMenuItem>>(*this, fc::FString{row.text}, menu);
     else
-      item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
+      item = std::make_unique<TDesktopItem<fc::FMenuItem>>(*this, fc::FString{row.text}, menu);
     item->setStatusbarMessage(fc::FString{TKVEStatusLine::hint(row.helpContext)});
     const int command = row.command;
     item->addCallback("clicked", [this, command] {
@@ -143,10 +167,21 @@ void TKVEDesktop::draw() {
   for (int y = 1; y <= int(getHeight()); ++y) print() << fc::FPoint{1, y} << pattern;
 }
 
+bool TKVEDesktop::event(fc::FEvent* ev) {
+  if (ev->getType() == fc::Event::KeyPress && onKey &&
+      onKey(this, static_cast<fc::FKeyEvent*>(ev)->key())) {
+    static_cast<fc::FKeyEvent*>(ev)->accept();
+    return true;
+  }
+  return fc::FDialog::event(ev);
+}
+
 void TKVEDesktop::onAccel(fc::FAccelEvent* ev) {
   ev->accept();
   if (!onCommand) return;
-  onCommand(fc::FKeyboard::getInstance().getKey() == fc::FKey::Meta_x ? cmQuit : cmHelp);
+  const fc::FKey key =
+      keyInHand != fc::FKey::None ? keyInHand : fc::FKeyboard::getInstance().getKey();
+  onCommand(key == fc::FKey::Meta_x ? cmQuit : cmHelp);
 }
 
 void TKVEDesktop::onMouseDown(fc::FMouseEvent* ev) {

@@ -23,6 +23,11 @@ class TKVEDesktop : public finalcut::FDialog {
   std::function<void(int command)> onCommand;
   // Called with the help context of the highlighted menu item when F1 is pressed in a menu.
   std::function<void(int helpContext)> onMenuHelp;
+  // Sees first every key the toolkit gives to the desktop, the menu bar or a menu item
+  // (target); true = taken.
+  std::function<bool(finalcut::FWidget* target, finalcut::FKey key)> onKey;
+  // The key whose accelerator runs when it is not the toolkit's last key (keys replayed later).
+  finalcut::FKey keyInHand = finalcut::FKey::None;
   // Called with the help context of a menu's title just before that menu opens.
   std::function<void(int menuContext)> onMenuOpen;
 
@@ -36,6 +41,7 @@ class TKVEDesktop : public finalcut::FDialog {
   bool tooSmall() const { return tooSmall_; }
 
  protected:
+  bool event(finalcut::FEvent* ev) override;
   void adjustSize() override;
   void draw() override;
   void onAccel(finalcut::FAccelEvent* ev) override;

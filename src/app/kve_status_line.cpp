@@ -12,6 +12,25 @@ TKVEStatusLine::TKVEStatusLine(fc::FWidget* parent) : fc::FStatusBar{parent} {
   help_.addCallback("activate", [] { requestHelp(-1); });
 }
 
+TKVEStatusLine::TKeyGap::TKeyGap(TKVEStatusLine* bar) : fc::FWidget{bar}, bar_{*bar} {
+  unsetFocusable();
+  ignorePadding();
+  setDisable();
+  // After the leading blank and the key's name.
+  const auto name = fc::getColumnWidth(fc::FVTerm::getFOutput()->getKeyName(fc::FKey::F1));
+  setGeometry(fc::FPoint{int(name) + 2, 1}, fc::FSize{1, 1}, false);
+}
+
+void TKVEStatusLine::TKeyGap::draw() {
+  const auto& theme = getColorTheme();
+  const bool active = bar_.help_.isActivated() || bar_.help_.hasMouseFocus();
+  if (active)
+    setColor(theme->statusbar_active_fg, theme->statusbar_active_bg);
+  else
+    setColor(theme->statusbar_fg, theme->statusbar_bg);
+  print() << fc::FPoint{1, 1} << ' ';
+}
+
 std::string TKVEStatusLine::hint(int helpContext) {
   switch (helpContext) {
     case hcNew:

@@ -1,5 +1,5 @@
 #pragma once
-// The bottom line: the F1 key and the hint of the current help context.
+// The bottom line: the F1 key ("F1 Help") and the hint of the current help context.
 #include <final/final.h>
 
 #include <string>
@@ -18,7 +18,21 @@ class TKVEStatusLine : public finalcut::FStatusBar {
   void onMouseMove(finalcut::FMouseEvent* ev) override;
 
  private:
+  // The toolkit joins a key and its text with a dash; this cell, drawn after the bar, puts the
+  // blank there. Disabled, so that clicks go through to the bar.
+  class TKeyGap : public finalcut::FWidget {
+   public:
+    explicit TKeyGap(TKVEStatusLine* bar);
+
+   protected:
+    void draw() override;
+
+   private:
+    TKVEStatusLine& bar_;
+  };
+
   finalcut::FStatusKey help_{finalcut::FKey::F1, "Help", this};
+  TKeyGap gap_{this};
 };
 
 }  // namespace tessaly

@@ -18,6 +18,8 @@ void TKVETheme::setColorTheme() {
   menu_active_focus_fg = C::Black;
   menu_active_focus_bg = C::Green;
   shadow_fg = C::DarkGray;
+  // With 8 or 16 colours white and light grey are too close for a title to be read on them.
+  if (finalcut::FVTerm::getFOutput()->getMaxColor() < 256) titlebar_active_bg = C::Blue;
 }
 
 }  // namespace tessaly

@@ -1,5 +1,6 @@
 #pragma once
-// The program's colours: blue desktop, grey windows and menus, green buttons, blue input fields.
+// The program's colours: blue desktop, grey windows and menus, green buttons, blue input fields;
+// white titles, on blue where the terminal has fewer than 256 colours.
 #include <final/final.h>
 
 namespace tessaly {

@@ -1,6 +1,13 @@
 #include "app/screen_notice.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "state/messages.h"
+#include "ui/message_box.h"
 
 namespace fc = finalcut;
 
@@ -37,11 +44,19 @@ void TScreenNotice::uncover() {
 
 void TScreenNotice::draw() {
   setColor(fc::FColor::White, fc::FColor::Black);
-  const std::size_t w = getWidth(), h = getHeight();
-  fc::FString text{msg::kScreenTooSmall};
-  text = text.left(w);
-  for (std::size_t y = 1; y <= h; ++y) print() << fc::FPoint{1, int(y)} << fc::FString(w, L' ');
-  print() << fc::FPoint{1, int(h + 1) / 2} << text;
+  const int w = int(getWidth()), h = int(getHeight());
+  char text[160];
+  std::snprintf(text, sizeof text, msg::kScreenTooSmall, w, h);
+  // Wrapped to the width with a blank column each side where there is room, and centred.
+  const int inner = w > 20 ? w - 2 : w;
+  std::vector<std::string> lines;
+  std::istringstream wrapped{wrapStaticText(text, inner)};
+  for (std::string line; std::getline(wrapped, line);)
+    lines.push_back(line.substr(0, std::size_t(inner)));
+  for (int y = 1; y <= h; ++y) print() << fc::FPoint{1, y} << fc::FString(std::size_t(w), L' ');
+  const int top = 1 + std::max(0, (h - int(lines.size())) / 2);
+  for (std::size_t i = 0; i < lines.size() && top + int(i) <= h; ++i)
+    print() << fc::FPoint{1 + (w - int(lines[i].size())) / 2, top + int(i)} << lines[i];
 }
 
 void TScreenNotice::onKeyPress(fc::FKeyEvent* ev) { ev->accept(); }

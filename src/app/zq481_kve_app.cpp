@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/alt_watch.h"
 #include "app/caption_view.h"
 #include "state/commands.h"
 #include "ui/help_request.h"
@@ -69,6 +70,7 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   for (std::size_t n = 0; n < comItems_.size(); ++n) comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
+  desktop_->onKey = [this](fc::FWidget* target, fc::FKey key) { return takeKey(target, key); };
   desktop_->onMenuOpen = [this](int context) {
     if (context != hcOptionsMenu) return;
     rescanComPorts(state_);
@@ -115,6 +117,9 @@ int TZq481KVEApp::run() {
   fc::FWidget::setMainWidget(desktop_.get());
   enableComCommands();
   desktop_->show();
+  // The terminal's colours are known once the screen is up.
+  fc::FWidget::getColorTheme()->setColorTheme();
+  desktop_->redraw();
   return exec();
 }
 
@@ -140,7 +145,68 @@ void TZq481KVEApp::registerCommand(int command, int helpContext, Handler handler
 }
 
 void TZq481KVEApp::postCommand(int command) {
-  putEvent(this, [this, command] { dispatch(command); });
+  ++commandsWaiting_;
+  putEvent(this, [this, command] {
+    --commandsWaiting_;
+    dispatch(command);
+  });
+}
+
+// The toolkit hands every key of one read to the widget focused when the read began (target:
+// the desktop or a menu). A key meant for what has the focus by now goes there; keys behind a
+// key that chose a command wait until that command's window is open.
+bool TZq481KVEApp::takeKey(fc::FWidget* target, fc::FKey key) {
+  if (replaying_) return false;
+  if (commandsWaiting_ > 0 || !heldKeys_.empty()) {
+    heldKeys_.push_back(key);
+    return true;
+  }
+  fc::FWidget* focus = fc::FWidget::getFocusWidget();
+  if (!focus || focus == target) return false;
+  deliverKey(key);
+  return true;
+}
+
+// As the toolkit does with a key: to the focused widget, else to the accelerators of the active
+// window and of the application.
+bool TZq481KVEApp::deliverKey(fc::FKey key) {
+  replaying_ = true;
+  fc::FWidget* target = fc::FWidget::getFocusWidget();
+  if (!target) target = desktop_.get();
+  fc::FWidget* window = fc::FWindow::getWindowWidget(target);
+  fc::FKeyEvent down{fc::Event::KeyDown, key};
+  fc::FApplication::sendEvent(target, &down);
+  fc::FKeyEvent press{fc::Event::KeyPress, key};
+  fc::FApplication::sendEvent(target, &press);
+  if (!down.isAccepted() && !press.isAccepted() && !fc::FWidget::getOpenMenu()) {
+    desktop_->keyInHand = key;
+    bool taken = false;
+    for (const fc::FWidget* w : {static_cast<const fc::FWidget*>(fc::FWidget::getActiveWindow()),
+                                 static_cast<const fc::FWidget*>(this)}) {
+      if (!w || taken) continue;
+      for (const auto& accel : w->getAcceleratorList()) {
+        if (accel.key != key) continue;
+        fc::FAccelEvent a{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
+        fc::FApplication::sendEvent(accel.object, &a);
+        taken = a.isAccepted();
+        break;
+      }
+    }
+    desktop_->keyInHand = fc::FKey::None;
+  }
+  replaying_ = false;
+  // A window the key closed is still running its loop; what follows belongs below it.
+  return window && !window->isShown();
+}
+
+// One key at a time, each after what the one before it set going.
+void TZq481KVEApp::replayHeldKeys() {
+  while (!heldKeys_.empty() && commandsWaiting_ == 0 && !replaying_) {
+    const fc::FKey key = heldKeys_.front();
+    heldKeys_.pop_front();
+    if (deliverKey(key)) return;
+    runPostedEvents();
+  }
 }
 
 void TZq481KVEApp::dispatch(int command) {
@@ -192,6 +258,7 @@ void TZq481KVEApp::openHelp(int topic) {
 
 void TZq481KVEApp::processExternalUserEvent() {
   runPostedEvents();
+  replayHeldKeys();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();
   pacer_->pace();
@@ -200,27 +267,27 @@ void TZq481KVEApp::processExternalUserEvent() {
 void TZq481KVEApp::watchAlt() {
   const int cur = consoleShiftState();
   if (cur < 0) return;
-  const int prev = lastShiftState_;
-  const bool altBefore = prev & 8, altNow = cur & 8;
   auto& bar = desktop_->menuBar();
-  if (altSuppress_) {
-    if (!altBefore && !altNow) altSuppress_ = false;
-  } else if (altBefore && !altNow && !bar.hasSelectedItem()) {
-    // Alt pressed and released alone opens the menu bar, like F10.
-    putEvent(this, [&bar] {
-      fc::FAccelEvent ev{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
-      fc::FApplication::sendEvent(&bar, &ev);
-    });
-  } else if (!altBefore && altNow && bar.hasSelectedItem()) {
-    putEvent(this, [] {
-      if (auto* w = fc::FWidget::getFocusWidget()) {
-        fc::FKeyEvent ev{fc::Event::KeyPress, fc::FKey::Escape};
-        fc::FApplication::sendEvent(w, &ev);
-      }
-    });
-    altSuppress_ = true;
+  // While a modal window runs the bar is out of reach, as F10 is.
+  const bool reachable = fc::FWidget::getModalDialogCounter() == 0;
+  switch (altWatch_.step(cur, bar.hasSelectedItem(), reachable)) {
+    case TAltWatch::Action::openMenu:
+      putEvent(this, [&bar] {
+        fc::FAccelEvent ev{fc::Event::Accelerator, fc::FWidget::getFocusWidget()};
+        fc::FApplication::sendEvent(&bar, &ev);
+      });
+      break;
+    case TAltWatch::Action::closeMenu:
+      putEvent(this, [] {
+        if (auto* w = fc::FWidget::getFocusWidget()) {
+          fc::FKeyEvent ev{fc::Event::KeyPress, fc::FKey::Escape};
+          fc::FApplication::sendEvent(w, &ev);
+        }
+      });
+      break;
+    case TAltWatch::Action::none:
+      break;
   }
-  lastShiftState_ = cur;
 }
 
 // Runs in every turn of the loop: nothing to do until the ports or the selected one change.

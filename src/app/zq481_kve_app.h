@@ -4,11 +4,13 @@
 #include <final/final.h>
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "app/alt_watch.h"
 #include "state/program_state.h"
 
 namespace tessaly {
@@ -74,6 +76,10 @@ class TZq481KVEApp : public finalcut::FApplication {
     Handler handler;
   };
   void loadDefaults();
+  bool takeKey(finalcut::FWidget* target, finalcut::FKey key);
+  // True when the key closed the window it went to.
+  bool deliverKey(finalcut::FKey key);
+  void replayHeldKeys();
   void watchAlt();
   void enableComCommands();
 
@@ -88,9 +94,13 @@ class TZq481KVEApp : public finalcut::FApplication {
   int comMarkFor_ = -1;            // the port whose item was last marked
   bool comItemsSet_ = false;
   std::map<int, Entry> commands_;
+  // Keys read together with the key that chose a command, kept until the command's window is
+  // open, so that they go where the user meant them.
+  std::deque<finalcut::FKey> heldKeys_;
+  int commandsWaiting_ = 0;  // posted, not yet run
+  bool replaying_ = false;
   int helpContext_ = 0;
-  bool altSuppress_ = false;
-  int lastShiftState_ = 0;
+  TAltWatch altWatch_;
   bool shiftStateReadable_ = false;
 };
 

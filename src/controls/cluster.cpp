@@ -96,8 +96,9 @@ void TCluster::draw() {
     }
   }
   if (count() > 0) {
+    // Nothing is typed here: the cursor is hidden (placing it tells the window so).
+    setVisibleCursor(false);
     setCursorPos(fc::FPoint{column(sel_) + 3, sel_ % h + 1});
-    setVisibleCursor(hasFocus());
   }
 }
 

@@ -302,8 +302,9 @@ void TInputLine::draw() {
               << fc::FString{row.substr(std::size_t(l + 1), std::size_t(r - l))};
     }
   }
-  setCursorPos(fc::FPoint{curPos_ - firstPos_ + 2, 1});
+  // The visibility first: placing the cursor passes it on to the window.
   setVisibleCursor(focused);
+  setCursorPos(fc::FPoint{curPos_ - firstPos_ + 2, 1});
 }
 
 void TInputLine::onKeyPress(fc::FKeyEvent* ev) {

@@ -12,6 +12,7 @@ namespace tessaly {
 TMarkerView::TMarkerView(fc::FWidget* parent, fc::FKey firstKey, fc::FKey secondKey)
     : Ctl<fc::FWidget>{parent}, firstKey_(firstKey), secondKey_(secondKey) {
   setFocusable();
+  unsetVisibleCursor();
 }
 
 TMarkerView::~TMarkerView() { cancelPostedEvents(this); }
@@ -32,6 +33,8 @@ void TMarkerView::drawRow(const std::string& text, int textColumn, const char* m
     setColor(markerColor.fg, markerColor.bg);
     print() << fc::FPoint{w - 4, 1} << markers;
   }
+  // Nothing is typed here: placing the hidden cursor takes the last line's away.
+  setCursorPos(fc::FPoint{1, 1});
 }
 
 void TMarkerView::press(fc::FMouseEvent* ev) {

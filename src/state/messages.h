@@ -126,8 +126,9 @@ constexpr const char kCaptionNew[] = "*NEW";
 constexpr const char kCaptionDefault[] = "*DEFAULT";
 constexpr const char kCaptionRead[] = "*READ";
 
-// The terminal is too small for the program's screen.
+// The terminal is too small for the program's screen: the size it has (columns x rows).
 constexpr const char kScreenTooSmall[] =
-    "Tessaly needs a terminal of at least 80 x 25 characters. Please enlarge it.";
+    "Tessaly needs a terminal of at least 80 x 25 characters; this one is %d x %d. Please "
+    "enlarge it.";
 
 }  // namespace tessaly::msg

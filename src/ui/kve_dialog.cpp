@@ -107,7 +107,10 @@ void TKVEDialog::drawBorder() {
 
 int TKVEDialog::execute() {
   running_ = true;
-  putEvent(this, [this] { refreshHint(); });
+  putEvent(this, [this] {
+    refreshHint();
+    placeCursor();
+  });
   const int r = int(exec());
   running_ = false;
   restoreCaller();
@@ -126,7 +129,10 @@ int TKVEDialog::execute() {
   }
   // After the toolkit's own status line update for the focus change.
   if (dialogBelow) {
-    putEvent(dialogBelow, [dialogBelow] { dialogBelow->refreshHint(); });
+    putEvent(dialogBelow, [dialogBelow] {
+      dialogBelow->refreshHint();
+      dialogBelow->placeCursor();
+    });
   } else {
     putEvent(nullptr, [] {
       if (auto* bar = fc::FWidget::getStatusBar()) {
@@ -266,7 +272,18 @@ void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
 
 void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
   fc::FDialog::onChildFocusIn(ev);
-  putEvent(this, [this] { refreshHint(); });
+  putEvent(this, [this] {
+    refreshHint();
+    placeCursor();
+  });
+}
+
+// The window shows the cursor of whichever control last placed it; the focused one places it
+// again, shown where it types, hidden where it does not.
+void TKVEDialog::placeCursor() {
+  fc::FWidget* focused = getFocusWidget();
+  if (focused && fc::FWindow::getWindowWidget(focused) == this)
+    focused->setCursorPos(focused->getCursorPos());
 }
 
 }  // namespace tessaly

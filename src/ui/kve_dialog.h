@@ -67,6 +67,7 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   // Moves the focus with the focus-out/focus-in events a Tab would send.
   void changeFocus(finalcut::FWidget* from, finalcut::FWidget* to);
   void refreshHint();
+  void placeCursor();
 
  protected:
   void onAccel(finalcut::FAccelEvent* ev) override;

@@ -53,6 +53,7 @@ int titledMessageBox(const std::string& text, unsigned options, const std::strin
       int(fc::FWidget::getMainWidget() ? fc::FWidget::getMainWidget()->getDesktopWidth() : 80);
   const int dh =
       int(fc::FWidget::getMainWidget() ? fc::FWidget::getMainWidget()->getDesktopHeight() : 25) - 2;
+  // Centred on the desktop's size but placed on the whole screen, as the classic boxes are.
   const int ax = (dw - 40) / 2, ay = (dh - 12) / 2;
   return titledMessageBoxRect(ax, ay, ax + 40, ay + 12, text, options, title, focus);
 }
@@ -63,7 +64,8 @@ int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text
   const std::string shownTitle = title.empty() ? kindTitle[options & 3] : title;
   const int w = bx - ax, h = by - ay;
 
-  TKVEDialog box{fc::FWidget::getMainWidget(), fc::FString{shownTitle}, ax, ay, bx, by};
+  // Windows are placed on the desktop, which starts under the menu bar line.
+  TKVEDialog box{fc::FWidget::getMainWidget(), fc::FString{shownTitle}, ax, ay - 1, bx, by - 1};
   fc::FLabel message{&box};
   message.setText(fc::FString{wrapStaticText(text, w - 5)});
   TKVEDialog::place(message, 3, 2, w - 2, h - 3);

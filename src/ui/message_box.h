@@ -23,7 +23,7 @@ enum MessageBoxOption : unsigned {
 // ("Warning", "Error", "Information", "Confirm").
 int titledMessageBox(const std::string& text, unsigned options, const std::string& title = "",
                      int focus = 0);
-// Bounds as on the desktop: left, top, right, bottom.
+// Bounds in the screen's coordinates (row 0 is the menu bar line): left, top, right, bottom.
 int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text, unsigned options,
                          const std::string& title = "", int focus = 0);
 

@@ -83,6 +83,16 @@ ScreenSession::ScreenSession(const std::string& program, Options o)
       },
       this);
   scr_ = vterm_obtain_screen(vt_);
+  static const VTermScreenCallbacks callbacks = [] {
+    VTermScreenCallbacks c{};
+    c.settermprop = [](VTermProp prop, VTermValue* val, void* self) {
+      if (prop == VTERM_PROP_CURSORVISIBLE)
+        static_cast<ScreenSession*>(self)->cursorVisible_ = val->boolean;
+      return 1;
+    };
+    return c;
+  }();
+  vterm_screen_set_callbacks(scr_, &callbacks, this);
   vterm_screen_enable_altscreen(scr_, 1);
   vterm_screen_reset(scr_, 1);
 
@@ -306,6 +316,24 @@ bool ScreenSession::reverse(int r, int c) const {
   VTermScreenCell cell;
   vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
   return cell.attrs.reverse;
+}
+
+bool ScreenSession::bold(int r, int c) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(scr_, VTermPos{r - 1, c - 1}, &cell);
+  return cell.attrs.bold;
+}
+
+int ScreenSession::cursorRow() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.row + 1;
+}
+
+int ScreenSession::cursorCol() const {
+  VTermPos pos;
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos.col + 1;
 }
 
 void ScreenSession::resize(int cols, int rows) {

@@ -96,6 +96,11 @@ class ScreenSession {
   int fg(int r, int c) const;
   int bg(int r, int c) const;
   bool reverse(int r, int c) const;
+  bool bold(int r, int c) const;
+  // The text cursor: 1-based position, and whether the program shows it.
+  int cursorRow() const;
+  int cursorCol() const;
+  bool cursorVisible() const { return cursorVisible_; }
 
   void resize(int cols, int rows);
   // Exit status (0..255), -1 for a signal, -2 when it did not exit within ms.
@@ -120,6 +125,7 @@ class ScreenSession {
   std::string tail_;    // the end of the output, for queries split across reads
   std::size_t outputBytes_ = 0;  // read by pump so far
   bool answerProbes_ = true;
+  bool cursorVisible_ = true;
   pid_t pid_ = -1;
   bool exited_ = false;
 };
