@@ -6,6 +6,7 @@
 
 #include "ui/help_request.h"
 #include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace fc = finalcut;
 namespace fs = std::filesystem;
@@ -81,14 +82,14 @@ void TChDirDialog::chdirButton() {
   if (fs::is_directory(d, ec))
     show(d);
   else
-    messageBox("Invalid directory.", mfError | mfOKButton);
+    messageBox(msg::kInvalidDirectory, mfError | mfOKButton);
 }
 
 void TChDirDialog::confirm() {
   std::error_code ec;
   fs::current_path(typed(), ec);
   if (ec) {
-    messageBox("Invalid directory.", mfError | mfOKButton);
+    messageBox(msg::kInvalidDirectory, mfError | mfOKButton);
     return;
   }
   endModal(cmOK);

@@ -76,15 +76,12 @@ class Session {
   RadioTransfer transfer_;
 };
 
-const char kInterrupted[] = "Interrupted.";
-const char kWriteInterrupted[] = "Interrupted; the radio holds a partly written configuration.";
-
 // Reads the radio and saves what it held; base supplies the file's directory and port lines.
 int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
                 const std::string& dataFile) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
-                                    msg::kReadFailed, kInterrupted);
+                                    msg::kReadFailed, msg::kInterrupted);
   if (status != batchOk) return status;
   if (!configurationFromImage(image, base)) return batchFailed;
   if (!saveDataFile(dataFile, base)) return batchFailed;
@@ -130,12 +127,12 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
     const int status = readAndSave(session, plan, base, backupFile);
     if (status != batchOk) return status;
     if (session.interrupted())
-      return transferStatus(TransferResult::interrupted, plan, "", kInterrupted);
+      return transferStatus(TransferResult::interrupted, plan, "", msg::kInterrupted);
   }
   const TransferResult result = session.transfer().writeRadio(plan.index, image);
   const int status =
       transferStatus(result, plan, msg::kWriteFailed,
-                     session.transfer().blocksDone() ? kWriteInterrupted : kInterrupted);
+                     session.transfer().blocksDone() ? msg::kWriteInterrupted : msg::kInterrupted);
   if (status == batchOk) session.meter().finish(msg::kWriteDone);
   return status;
 }

@@ -106,7 +106,7 @@ bool TCloningForm::valid(int command) {
 
 void TCloningForm::refuse(fc::FWidget* control) {
   checking_ = true;
-  titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
+  titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
   checking_ = false;
   returnFocus(control);
 }

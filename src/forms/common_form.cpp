@@ -170,7 +170,7 @@ bool TCommonForm::valid(int command) {
 
 void TCommonForm::refuse(const char* message, fc::FWidget* control) {
   checking_ = true;
-  titledMessageBox(message, mfOKButton, "Caution");
+  titledMessageBox(message, mfOKButton, msg::kCaution);
   checking_ = false;
   // The field that holds the focus meanwhile is not being left by the user.
   returningFocus_ = true;

@@ -17,7 +17,6 @@ namespace tessaly {
 using namespace system_form;
 
 namespace {
-const char kSameChannel[] = "You are copying same data. Unable copy";
 const char kBlankCode[] = "000";
 constexpr int kCodeSquelch = 2;  // Selective Call Type "Code Squelch"
 
@@ -160,12 +159,12 @@ bool TSystemForm::storeChannel() {
         &codeSquelchNo, &scanMemory,    &priorityChannel};
     for (fc::FWidget* c : checked) {
       if (isFieldAllowed(c)) continue;
-      titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
+      titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
       focusControl(c);
       return false;
     }
   } else if (!codeSquelchAllowed()) {
-    titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, "Caution");
+    titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, msg::kCaution);
     focusControl(&codeSquelchNo);
     return false;
   }
@@ -263,7 +262,7 @@ void TSystemForm::onChildFocusOut(fc::FFocusEvent* ev) {
 void TSystemForm::checkChannelField(fc::FWidget* control) {
   if (fieldCheckActive || isFieldAllowed(control)) return;
   fieldCheckActive = true;
-  titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
+  titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
   focusControl(control);
   fieldCheckActive = false;
 }
@@ -271,14 +270,14 @@ void TSystemForm::checkChannelField(fc::FWidget* control) {
 void TSystemForm::checkCodeSquelch() {
   if (fieldCheckActive || codeSquelchAllowed()) return;
   fieldCheckActive = true;
-  titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, "Caution");
+  titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, msg::kCaution);
   focusControl(&codeSquelchNo);
   fieldCheckActive = false;
 }
 
 void TSystemForm::runOptionalForm() {
   if (rxUnset_) {
-    titledMessageBox(msg::kInvalidChannel, mfOKButton, "Warning");
+    titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kWarning);
     return;
   }
   TOptionalForm form{fc::FWidget::getMainWidget(), 16, 3, 63, 17, "Optional Feature"};
@@ -298,7 +297,7 @@ int TSystemForm::askChannel(bool copy) {
                    copy ? "into" : "to",
                    shown,
                    !copy,
-                   copy ? kSameChannel : nullptr};
+                   copy ? msg::kSameChannel : nullptr};
   form.helpContext = copy ? hcCopyChannel : hcJumpChannel;
   form.setData(shown);
   if (form.execute() != cmOK) return -1;
@@ -339,7 +338,7 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
     case cmSelectiveCallChanged:
       if (infoInt == kCodeSquelch) {
         if (aniTransmitSequence.index() != 0) {
-          titledMessageBox(msg::kAniBlocksCodeSquelch, mfOKButton, "Warning");
+          titledMessageBox(msg::kAniBlocksCodeSquelch, mfOKButton, msg::kWarning);
           setSelector(selectiveCallType, 0);
         }
       } else {

@@ -69,12 +69,48 @@ constexpr const char kOtakCodeLength[] =
 constexpr const char kOtakCodeMissing[] =
     "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";  // Caution
 
+constexpr const char kSameChannel[] = "You are copying same data. Unable copy";  // Warning
+// The range a number line takes; printf formats for its whole and its decimal numbers.
+constexpr const char kNumberRangeWhole[] = "Number must be from %ld to %ld.";
+constexpr const char kNumberRangeDecimal[] = "Number must be from %g to %g.";
+
+// File and directory dialogs (error boxes).
+constexpr const char kInvalidDriveOrDirectory[] = "Invalid drive or directory.";
+constexpr const char kInvalidFileName[] = "Invalid file name.";
+constexpr const char kInvalidDirectory[] = "Invalid directory.";
+
+// Help.
+constexpr const char kTitleHelp[] = "Help";
+constexpr const char kTitleHelpTopic[] = "Help - ";  // followed by the topic's title
+constexpr const char kNoHelp[] = "No help available in this context.";
+// A help line: the braces mark a reference to topic 3.
+constexpr const char kSeeContents[] = "See the {table of contents:3}.";
+constexpr const char kHelpKeys[] = "Tab next reference  Enter follow  Backspace back  Esc close";
+
+// The progress window's own end, when no transfer runs in it.
+constexpr const char kEndProgress[] = "end progress";  // Caution
+
 // Printer.
 constexpr const char kDeviceAccessError[] = "Device access error";
 
 // The program's name and version (About box, batch --version).
 constexpr const char kProgramName[] = "ZQ481V/U Tessaly";
 constexpr const char kVersion[] = "Version 1.00";
+
+// Batch jobs: what goes wrong beside the texts above, on standard error after "zq481: ".
+constexpr const char kStandardOutput[] = "standard output";
+constexpr const char kPrinter[] = "printer";
+constexpr const char kReportNotWhole[] = "the report was not printed whole";
+constexpr const char kNotAnImage[] = "not a radio memory image (%d bytes expected)";
+constexpr const char kInterrupted[] = "Interrupted.";
+constexpr const char kWriteInterrupted[] =
+    "Interrupted; the radio holds a partly written configuration.";
+// Why a data file did not read, after the message the screen shows.
+constexpr const char kDetailUnreadable[] =
+    "a header or trailer line is missing, or a line cannot be read";
+constexpr const char kDetailDamaged[] =
+    "the records are damaged or the last line is not recognised";
+constexpr const char kDetailWrongModel[] = "the first line names no known model and version";
 
 // Captions.
 constexpr const char kCaptionNew[] = "*NEW";
