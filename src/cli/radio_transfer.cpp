@@ -5,13 +5,6 @@
 #include "state/messages.h"
 
 namespace tessaly {
-namespace {
-
-using imagemap::kBlockSize;
-using imagemap::kFirstWrittenAddress;
-using imagemap::kSize;
-
-}  // namespace
 
 RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, ProgressMeter& meter,
                              std::function<bool()> interrupted)
@@ -21,13 +14,13 @@ TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image) {
   return run(portIndex, msg::kReading, 0, [&image](TCloneLink& link, std::uint16_t a) {
     if (!link.readBlock(a, image.bytes + a)) return 0;
     // A byte after the last answer means that answer may have been misframed.
-    return a + kBlockSize < kSize ? 1 : link.confirmQuiet();
+    return a + kBlockSize < kImageSize ? 1 : link.confirmQuiet();
   });
 }
 
 TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image) {
   return run(
-      portIndex, msg::kWriting, kFirstWrittenAddress,
+      portIndex, msg::kWriting, kFirstWriteAddress,
       [&image](TCloneLink& link, std::uint16_t a) { return link.writeBlock(a, image.bytes + a); });
 }
 
@@ -45,8 +38,8 @@ TransferResult RadioTransfer::run(int portIndex, const char* title, int firstAdd
     link.linkClose();
     return failed(TransferResult::portProblem);
   }
-  meter_.begin(title, (kSize - firstAddress) / kBlockSize);
-  for (int address = firstAddress; address < kSize; address += kBlockSize) {
+  meter_.begin(title, (kImageSize - firstAddress) / kBlockSize);
+  for (int address = firstAddress; address < kImageSize; address += kBlockSize) {
     if (interrupted_() || !block(link, std::uint16_t(address))) {
       link.linkClose();
       meter_.interrupt();

@@ -2,6 +2,8 @@
 
 #include "platform/serial_driver.h"
 
+namespace tessaly {
+
 int TComBytePort::open(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) {
   return comOpen(comNumber, baud, parity, dataBits, stopBits);
 }
@@ -18,3 +20,5 @@ TBytePort::Wait TComBytePort::waitReadable(int timeoutMs) {
   const int r = comWaitReadable(timeoutMs);
   return r > 0 ? Wait::Readable : r == 0 ? Wait::TimedOut : Wait::Gone;
 }
+
+}  // namespace tessaly

@@ -3,6 +3,8 @@
 
 #include "link/byte_port.h"
 
+namespace tessaly {
+
 // The cloning link's port on the program-wide serial driver (comOpen and
 // friends); comSaveVectors must have given the driver its port table.
 class TComBytePort : public TBytePort {
@@ -14,5 +16,7 @@ class TComBytePort : public TBytePort {
   bool flush() override;
   Wait waitReadable(int timeoutMs) override;
 };
+
+}  // namespace tessaly
 
 #endif

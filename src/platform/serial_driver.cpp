@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace tessaly {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -240,3 +242,5 @@ int comFlush() { return driver().flush(); }
 int comWaitReadable(int timeoutMs) { return driver().waitReadable(timeoutMs); }
 
 bool comIsOpen() { return driver().isOpen(); }
+
+}  // namespace tessaly

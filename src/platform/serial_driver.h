@@ -8,6 +8,8 @@
 
 #include "platform/port_table.h"
 
+namespace tessaly {
+
 // One serial line on a POSIX terminal device: raw, no flow control, DTR
 // and RTS on, opened exclusively. Waits block in poll(); a device that
 // disappears (hang-up, cable pulled) makes every later operation fail at
@@ -71,5 +73,7 @@ int comGetByte();
 int comFlush();
 int comWaitReadable(int timeoutMs);
 bool comIsOpen();
+
+}  // namespace tessaly
 
 #endif

@@ -5,9 +5,9 @@
 
 #include "transfer_ui/progress_dialog.h"
 
-class TCloneLink;
-
 namespace tessaly {
+
+class TCloneLink;
 
 class TCloneDialog : public TProgressDialog {
  public:

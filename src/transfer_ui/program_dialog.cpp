@@ -26,13 +26,13 @@ int TProgramDialog::startProgress() { return openLink(msg::kWriting); }
 int TProgramDialog::stepProgress() {
   if (!linkActive) return 0;
   // The radio keeps its own bytes below the first written address.
-  if (blockAddress < imagemap::kFirstWrittenAddress) {
-    blockAddress += imagemap::kBlockSize;
+  if (blockAddress < kFirstWriteAddress) {
+    blockAddress += kBlockSize;
     return 1;
   }
-  if (blockAddress >= imagemap::kSize) return 0;
+  if (blockAddress >= kImageSize) return 0;
   if (link_.writeBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
-    blockAddress += imagemap::kBlockSize;
+    blockAddress += kBlockSize;
     return 1;
   }
   titledMessageBox(msg::kWriteFailed, mfOKButton, msg::kWarning);
@@ -41,7 +41,7 @@ int TProgramDialog::stepProgress() {
 
 int TProgramDialog::endProgress() {
   link_.linkClose();
-  if (blockAddress >= imagemap::kSize) messageText.setText(msg::kWriteDoneAnother);
+  if (blockAddress >= kImageSize) messageText.setText(msg::kWriteDoneAnother);
   linkActive = 0;
   return idle;
 }

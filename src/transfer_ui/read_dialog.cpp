@@ -25,12 +25,12 @@ int TReadDialog::queryDiscontinue() {
 int TReadDialog::startProgress() { return openLink(msg::kReading); }
 
 int TReadDialog::stepProgress() {
-  if (!linkActive || blockAddress >= imagemap::kSize) return 0;
+  if (!linkActive || blockAddress >= kImageSize) return 0;
   if (link_.readBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
-    blockAddress += imagemap::kBlockSize;
+    blockAddress += kBlockSize;
     // A byte after the last answer means that answer may have been misframed.
-    if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
-    blockAddress -= imagemap::kBlockSize;  // incomplete: nothing gets converted
+    if (blockAddress < kImageSize || link_.confirmQuiet()) return 1;
+    blockAddress -= kBlockSize;  // incomplete: nothing gets converted
   }
   titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
   return 0;
@@ -38,7 +38,7 @@ int TReadDialog::stepProgress() {
 
 int TReadDialog::endProgress() {
   link_.linkClose();
-  if (blockAddress >= imagemap::kSize) {
+  if (blockAddress >= kImageSize) {
     // Converted into a copy so that a failed conversion leaves the configuration as it was.
     TKVEData read = workData_;
     read.reset();

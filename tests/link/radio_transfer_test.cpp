@@ -16,13 +16,15 @@
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
 
+using namespace tessaly;
+
 namespace {
 
 using Image = std::vector<std::uint8_t>;
 
 Image pattern(int seed) {
-  Image image(kMemorySize);
-  for (int i = 0; i < kMemorySize; i++)
+  Image image(kImageSize);
+  for (int i = 0; i < kImageSize; i++)
     image[std::size_t(i)] = std::uint8_t(i * seed + i / 256 + seed);
   return image;
 }
@@ -71,14 +73,14 @@ class RadioTransfer : public ::testing::Test {
 
   // The address of the block that failed, or -1 when all were read.
   int readAll(Image& image) {
-    image.assign(kMemorySize, 0);
-    for (int a = 0; a < kMemorySize; a += kBlockSize)
+    image.assign(kImageSize, 0);
+    for (int a = 0; a < kImageSize; a += kBlockSize)
       if (link.readBlock(std::uint16_t(a), image.data() + a) != 1) return a;
     return -1;
   }
 
   int writeAll(const Image& image) {
-    for (int a = kFirstWriteAddress; a < kMemorySize; a += kBlockSize)
+    for (int a = kFirstWriteAddress; a < kImageSize; a += kBlockSize)
       if (link.writeBlock(std::uint16_t(a), image.data() + a) != 1) return a;
     return -1;
   }
@@ -158,7 +160,7 @@ namespace {
 // last one), or kEither (right memory or some failure, depending on where
 // the tick count stands).
 constexpr int kAllDone = -1;
-constexpr int kNotQuiet = kMemorySize;
+constexpr int kNotQuiet = kImageSize;
 constexpr int kEither = -2;
 
 struct FaultCase {

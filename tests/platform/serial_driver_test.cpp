@@ -12,6 +12,8 @@
 
 #include "platform/serial_driver.h"
 
+using namespace tessaly;
+
 namespace {
 
 // A pty pair: the driver opens the slave, the test plays the far end on

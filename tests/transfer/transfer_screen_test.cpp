@@ -19,9 +19,10 @@ namespace {
 
 using screen::ProgramHome;
 using screen::ScreenSession;
+using tessaly::TRadioProcess;
 namespace key = screen::key;
 
-constexpr int kMemory = tessaly::imagemap::kSize;
+constexpr int kMemory = tessaly::kImageSize;
 // Generous: the sanitizer build is slow, and a failing exchange takes three one-second waits.
 constexpr int kTransferMs = 20000;
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace tessaly {
+
 namespace {
 
 double seconds() {
@@ -163,3 +165,5 @@ void TSimRadio::store(const TRequest& request) {
   if (::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize)
     log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
 }
+
+}  // namespace tessaly

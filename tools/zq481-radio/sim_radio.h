@@ -10,6 +10,8 @@
 #include "link/clone_frame.h"
 #include "zq481-radio/request_parser.h"
 
+namespace tessaly {
+
 // What the radio sends back for one request.
 struct TReply {
   std::vector<std::uint8_t> bytes;
@@ -44,12 +46,14 @@ class TSimRadio {
 
   std::FILE* logFile;
   double startTime;
-  std::uint8_t memory[kMemorySize];
+  std::uint8_t memory[kImageSize];
   std::string imagePath;
   int imageFd{-1};
   TFaultList faultList;
   bool answerHandshake{true};
   int hangUpAfter{-1};
 };
+
+}  // namespace tessaly
 
 #endif
