@@ -26,7 +26,7 @@ class TMyFileDialog : public TKVEDialog {
 
   // The command of the action button (cmFileOpen, cmFileReplace or cmFileClear).
   int actionCommand() const { return action_; }
-  bool valid(int command);
+  bool valid(int command) override;
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
 

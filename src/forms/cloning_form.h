@@ -28,7 +28,7 @@ class TCloningForm : public TKVEDialog, public TCommandTarget {
   void getData(CloningChannelData& rec) const;
 
   bool isFieldAllowed(finalcut::FWidget* control);
-  bool valid(int command);
+  bool valid(int command) override;
   bool rxUnset() const { return rxUnset_; }
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;

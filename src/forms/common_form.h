@@ -30,7 +30,7 @@ class TCommonForm : public TKVEDialog, public TCommandTarget {
   void setData(const CommonData& rec);
   void getData(CommonData& rec) const;
 
-  bool valid(int command);
+  bool valid(int command) override;
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 

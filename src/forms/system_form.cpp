@@ -17,6 +17,8 @@ namespace tessaly {
 using namespace system_form;
 
 namespace {
+// A channel's fields end where its optional features begin; the Optional form edits those.
+constexpr std::size_t kFieldBytes = offsetof(ChannelData, optionalFeature);
 const char kBlankCode[] = "000";
 constexpr int kCodeSquelch = 2;  // Selective Call Type "Code Squelch"
 
@@ -128,7 +130,7 @@ bool TSystemForm::valid(int command) { return command != cmOK || storeChannel();
 void TSystemForm::showChannel(int n) {
   systemCopy_.currentChannel = n;
   ChannelData& ch = systemCopy_.channel[n];
-  fields_.setData(&ch);
+  fields_.setData(&ch, kFieldBytes);
   // The lines follow the steps the selectors show: a selector keeps its previous index when the
   // record holds a value outside its list.
   rxFrequency.setChannelStep(rxChannelStep.index());
@@ -169,7 +171,7 @@ bool TSystemForm::storeChannel() {
     return false;
   }
   ChannelData& ch = systemCopy_.channel[systemCopy_.currentChannel];
-  fields_.getData(&ch);
+  fields_.getData(&ch, kFieldBytes);
   ch.optionalFeature = featureBuffer_;
   if (ch.priorityChannel == 1) {
     for (ChannelData& other : systemCopy_.channel) other.priorityChannel = 0;

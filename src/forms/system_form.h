@@ -42,7 +42,7 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   void getData(SystemData& rec) const;
 
   // For OK: the controls' own checks, then the shown channel must store.
-  bool valid(int command);
+  bool valid(int command) override;
 
   int currentChannel() const { return systemCopy_.currentChannel; }
   bool rxUnset() const { return rxUnset_; }

@@ -31,7 +31,7 @@ class TPrintForm : public TKVEDialog, public TCommandTarget {
   void setRangeEnabled(bool enable);
 
   // Methods
-  bool valid(int command);
+  bool valid(int command) override;
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 

@@ -110,7 +110,7 @@ class HostForm : public TKVEDialog, public TCommandTarget {
 
   // As the forms load a record: the frequency follows its step, the code list its tone type.
   void load(const HostRecord& r) {
-    fields.setData(&r);
+    fields.setData(&r, sizeof r);
     frequency.setChannelStep(r.step);
     toneCode.setToneType(r.toneType);
     toneCode.setData(&r.toneCode);
@@ -255,7 +255,7 @@ int main(int argc, char* argv[]) {
       form.load(preset);
       form.focusFirst(focus);
       result = form.execute();
-      form.fields.getData(&out);
+      form.fields.getData(&out, sizeof out);
     }
     std::fprintf(log, "result %d\n", result);
     logRecord(log, out);
