@@ -1,6 +1,6 @@
 #include "app/kve_menu_bar.h"
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace fc = finalcut;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 

@@ -7,7 +7,7 @@
 
 #include "controls/clamor_check_boxes.h"
 #include "controls/command_target.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "controls/frequency_input_line.h"
 #include "ui/kve_dialog.h"
 #include "forms/linked_label.h"

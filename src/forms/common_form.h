@@ -8,7 +8,7 @@
 
 #include "controls/clamor_check_boxes.h"
 #include "controls/command_target.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "controls/dcs_select_text.h"
 #include "controls/key_input_line.h"
 #include "ui/kve_dialog.h"

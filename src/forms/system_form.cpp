@@ -22,10 +22,6 @@ constexpr std::size_t kFieldBytes = offsetof(ChannelData, optionalFeature);
 const char kBlankCode[] = "000";
 constexpr int kCodeSquelch = 2;  // Selective Call Type "Code Squelch"
 
-// Set while a field check's message is on the screen, so that the focus changes the message
-// causes do not start another check.
-bool fieldCheckActive = false;
-
 bool validChannel(int n) { return n >= 0 && n < kChannelCount; }
 }  // namespace
 
@@ -262,19 +258,19 @@ void TSystemForm::onChildFocusOut(fc::FFocusEvent* ev) {
 }
 
 void TSystemForm::checkChannelField(fc::FWidget* control) {
-  if (fieldCheckActive || isFieldAllowed(control)) return;
-  fieldCheckActive = true;
+  if (fieldCheckActive_ || isFieldAllowed(control)) return;
+  fieldCheckActive_ = true;
   titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
   focusControl(control);
-  fieldCheckActive = false;
+  fieldCheckActive_ = false;
 }
 
 void TSystemForm::checkCodeSquelch() {
-  if (fieldCheckActive || codeSquelchAllowed()) return;
-  fieldCheckActive = true;
+  if (fieldCheckActive_ || codeSquelchAllowed()) return;
+  fieldCheckActive_ = true;
   titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, msg::kCaution);
   focusControl(&codeSquelchNo);
-  fieldCheckActive = false;
+  fieldCheckActive_ = false;
 }
 
 void TSystemForm::runOptionalForm() {

@@ -79,6 +79,9 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   OptionalFeatureData featureBuffer_{};
   bool rxUnset_ = true;
   bool bothUnset_ = true;
+  // Set while a field check's message is on the screen, so that the focus changes the message
+  // causes do not start another check.
+  bool fieldCheckActive_ = false;
 
  public:
   TFormatText channelCaption{this, "\003Channel %02d"};

@@ -6,7 +6,7 @@
 #include "controls/clamor_check_boxes.h"
 #include "controls/clamor_radio_buttons.h"
 #include "controls/command_target.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "ui/kve_dialog.h"
 #include "controls/num_input_line.h"
 #include "report/print_options.h"
