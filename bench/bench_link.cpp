@@ -15,7 +15,6 @@
 
 #include "link/clone_frame.h"
 #include "link/clone_link.h"
-#include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
@@ -75,8 +74,8 @@ int main() {
     std::fprintf(stderr, "bench_link: cannot start %s\n", ZQ481_RADIO);
     return 2;
   }
-  comSaveVectors({radio.devicePath(), "", "", ""});
-  TComBytePort port;
+  TSerialDriver port;
+  port.comSaveVectors({radio.devicePath(), "", "", ""});
   TTickClock clock;
   TCloneLink link{port, clock};
 

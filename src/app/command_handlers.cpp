@@ -19,8 +19,8 @@ void installCommandHandlers(TZq481KVEApp& app) {
 
   auto transfer = [&app] {
     TProgramState& s = app.state();
-    return TransferTarget{s.workData, s.radioImage, s.defaultData.comPort, app.formOpen,
-                          s.transferActive};
+    return TransferTarget{s.workData,   s.radioImage,    s.serialDriver, s.defaultData.comPort,
+                          app.formOpen, s.transferActive};
   };
   app.registerCommand(cmProgramToRadio, hcProgramToRadio,
                       [transfer] { programToRadio(transfer()); });

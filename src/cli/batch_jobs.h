@@ -27,9 +27,10 @@ struct PrintRequest {
   std::string output;  // empty: the printer; "-": standard output
 };
 
-int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
+// The transfers run on env.state.serialDriver.
+int batchWrite(BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
                const std::string& backupFile);
-int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port);
+int batchRead(BatchEnvironment& env, const std::string& dataFile, const PortChoice& port);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
                const PrintRequest& request);
 int batchImage(const std::string& dataFile, const std::string& imageFile);

@@ -9,28 +9,29 @@
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
 #include "state/messages.h"
-#include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
+#include "state/port_failure_text.h"
 #include "platform/tick_clock.h"
 #include "cli/radio_transfer.h"
 
 namespace tessaly {
 namespace {
 
-// The line a transfer runs on, given to the program-wide driver.
+// The line a transfer runs on, given to the environment's driver.
 struct OpenPlan {
   int index = 0;
   std::string name;  // for messages: "COM2 (/dev/ttyUSB0)" or the device path
 };
 
-OpenPlan planPort(const BatchEnvironment& env, const PortChoice& choice) {
+OpenPlan planPort(BatchEnvironment& env, const PortChoice& choice) {
   OpenPlan plan;
+  TSerialDriver& driver = env.state.serialDriver;
   if (choice.kind == PortChoice::device) {
-    comSaveVectors({choice.path, "", "", ""});
+    driver.comSaveVectors({choice.path, "", "", ""});
     plan.name = choice.path;
     return plan;
   }
-  comSaveVectors(env.state.comPorts);
+  driver.comSaveVectors(env.state.comPorts);
   plan.index = choice.kind == PortChoice::comNumber ? choice.index : env.defaults().comPort;
   plan.name = "COM" + std::to_string(plan.index + 1);
   const auto& ports = env.state.comPorts;
@@ -39,14 +40,14 @@ OpenPlan planPort(const BatchEnvironment& env, const PortChoice& choice) {
   return plan;
 }
 
-// Says what went wrong; done gives batchOk.
-int transferStatus(TransferResult result, const OpenPlan& plan, const char* blockFailure,
-                   const char* interruptedText) {
+// Says what went wrong (a port problem with the driver's reason); done gives batchOk.
+int transferStatus(TransferResult result, const OpenPlan& plan, const TSerialDriver& driver,
+                   const char* blockFailure, const char* interruptedText) {
   switch (result) {
     case TransferResult::done:
       return batchOk;
     case TransferResult::portProblem:
-      reportError(plan.name, msg::kPortProblem);
+      reportError(plan.name, portProblemText(driver.failure()));
       break;
     case TransferResult::blockFailed:
       reportError(blockFailure);
@@ -60,17 +61,19 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const char* bloc
 
 class Session {
  public:
-  Session()
-      : meter_(stderr, isatty(STDERR_FILENO) == 1),
+  explicit Session(TSerialDriver& port)
+      : port_(port),
+        meter_(stderr, isatty(STDERR_FILENO) == 1),
         transfer_(port_, clock_, meter_, [] { return InterruptCatcher::interrupted(); }) {}
 
+  const TSerialDriver& port() const { return port_; }
   ProgressMeter& meter() { return meter_; }
   RadioTransfer& transfer() { return transfer_; }
   bool interrupted() const { return InterruptCatcher::interrupted(); }
 
  private:
   InterruptCatcher catcher_;
-  TComBytePort port_;
+  TSerialDriver& port_;
   TTickClock clock_;
   ProgressMeter meter_;
   RadioTransfer transfer_;
@@ -81,7 +84,7 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
                 const std::string& dataFile) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
-                                    msg::kReadFailed, msg::kInterrupted);
+                                    session.port(), msg::kReadFailed, msg::kInterrupted);
   if (status != batchOk) return status;
   if (!configurationFromImage(image, base)) return batchFailed;
   if (!saveDataFile(dataFile, base)) return batchFailed;
@@ -106,32 +109,33 @@ bool parsePortChoice(const std::string& text, PortChoice& choice) {
   return true;
 }
 
-int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port) {
+int batchRead(BatchEnvironment& env, const std::string& dataFile, const PortChoice& port) {
   const OpenPlan plan = planPort(env, port);
   TKVEData base = env.defaults();
   if (port.kind != PortChoice::device) base.comPort = int16_t(plan.index);
-  Session session;
+  Session session{env.state.serialDriver};
   return readAndSave(session, plan, base, dataFile);
 }
 
-int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
+int batchWrite(BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
                const std::string& backupFile) {
   RadioImage image;
   if (!imageFromDataFile(dataFile, image)) return batchFailed;
 
   const OpenPlan plan = planPort(env, port);
-  Session session;
+  Session session{env.state.serialDriver};
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
     TKVEData base = env.defaults();
     const int status = readAndSave(session, plan, base, backupFile);
     if (status != batchOk) return status;
     if (session.interrupted())
-      return transferStatus(TransferResult::interrupted, plan, "", msg::kInterrupted);
+      return transferStatus(TransferResult::interrupted, plan, session.port(), "",
+                            msg::kInterrupted);
   }
   const TransferResult result = session.transfer().writeRadio(plan.index, image);
   const int status =
-      transferStatus(result, plan, msg::kWriteFailed,
+      transferStatus(result, plan, session.port(), msg::kWriteFailed,
                      session.transfer().blocksDone() ? msg::kWriteInterrupted : msg::kInterrupted);
   if (status == batchOk) session.meter().finish(msg::kWriteDone);
   return status;

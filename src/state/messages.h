@@ -25,9 +25,17 @@ constexpr const char kStopProcessing[] =
     "Yet processing has not completed.\nIs processing discontinued?";  // OK/Cancel, Caution
 constexpr const char kPortProblem[] =
     "There is problem with the communication port.\nUnable to transfer data.";  // Warning
-constexpr const char kWriteFailed[] = "Failed to write in. Try again.";         // Warning
-constexpr const char kReadFailed[] = "Failed to read out. Try again.";          // Warning
-constexpr const char kConvertNG[] = "Convert NG!";                              // Warning
+// Why the port failed, on a line of its own after kPortProblem where the driver can tell (the
+// message box shows 35 columns).
+constexpr const char kPortNoDevice[] = "The port's device does not exist.";
+constexpr const char kPortBusy[] = "Another program is using the port.";
+constexpr const char kPortPermission[] = "No permission to use the device.";
+constexpr const char kPortNotTerminal[] = "The device is not a serial line.";
+constexpr const char kPortSettingsRefused[] = "The port refused the line settings.";
+constexpr const char kPortVanished[] = "The port's device went away.";
+constexpr const char kWriteFailed[] = "Failed to write in. Try again.";  // Warning
+constexpr const char kReadFailed[] = "Failed to read out. Try again.";   // Warning
+constexpr const char kConvertNG[] = "Convert NG!";                       // Warning
 constexpr const char kWriteInstructions[] =
     "1.Connect the KVE cable.\nThe full key version:\n"
     "  Press the [MONI]+[LAMP]keys down while turning on the radio.\nThe simple key version:\n"

@@ -1,7 +1,5 @@
 #include "state/program_state.h"
 
-#include "platform/serial_driver.h"
-
 namespace tessaly {
 
 void prepareProgramState(TProgramState& state, const char* argv0) {
@@ -9,7 +7,7 @@ void prepareProgramState(TProgramState& state, const char* argv0) {
   state.settings = readSettings(state.paths.settingsFile);
   state.comPorts = comPortTable(state.settings);
   state.serialPortCount = comPortCount(state.comPorts, state.settings);
-  comSaveVectors(state.comPorts);
+  state.serialDriver.comSaveVectors(state.comPorts);
 }
 
 bool loadDefaults(TProgramState& state) {

@@ -8,6 +8,7 @@
 namespace tessaly {
 
 class TCloneLink;
+class TSerialDriver;
 
 class TCloneDialog : public TProgressDialog {
  public:
@@ -19,6 +20,8 @@ class TCloneDialog : public TProgressDialog {
   std::int16_t portIndex;
   std::int16_t linkActive = 0;
   std::int32_t blockAddress = 0;
+  // The driver under the link: the port problem message says why it failed, when it can tell.
+  const TSerialDriver* serialDriver = nullptr;
 
  protected:
   // Opens the port and puts the radio into clone mode; on success shows message and starts at

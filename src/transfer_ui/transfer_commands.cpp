@@ -8,7 +8,7 @@
 #include "link/clone_link.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
-#include "platform/com_byte_port.h"
+#include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "transfer_ui/program_dialog.h"
 #include "image/radio_image.h"
@@ -25,12 +25,12 @@ constexpr int kWidth = 58, kHeight = 18;
 template <class Dialog, class... Args>
 void runTransferDialog(const TransferTarget& target, Args&&... args) {
   const RaisedFlag open{target.formOpen};
-  TComBytePort port;
   TTickClock clock;
-  TCloneLink link{port, clock};
+  TCloneLink link{target.port, clock};
   Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
                 std::forward<Args>(args)...};
   dialog.transferActive = &target.transferActive;
+  dialog.serialDriver = &target.port;
   dialog.execute();
 }
 

@@ -5,12 +5,14 @@
 namespace tessaly {
 
 class TKVEData;
+class TSerialDriver;
 struct RadioImage;
 
 // The program-wide state the transfer commands work on.
 struct TransferTarget {
   TKVEData& workData;
   RadioImage& image;     // the application's one image buffer
+  TSerialDriver& port;   // the program's serial driver
   int portIndex;         // 0..3: COM1..COM4
   bool& formOpen;        // set while a command's window runs
   bool& transferActive;  // set while a transfer runs

@@ -11,7 +11,6 @@
 
 #include "link/clone_frame.h"
 #include "link/clone_link.h"
-#include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
@@ -66,7 +65,7 @@ class RadioTransfer : public ::testing::Test {
   void startRadio(std::vector<std::string> args = {}) {
     args.insert(args.end(), {"--image", imagePath, "--log", logPath});
     ASSERT_TRUE(radio.start(args));
-    comSaveVectors({radio.devicePath(), "", "", ""});
+    port.comSaveVectors({radio.devicePath(), "", "", ""});
   }
 
   bool connect() { return link.linkOpen(0) && link.handshake() == 1; }
@@ -89,7 +88,7 @@ class RadioTransfer : public ::testing::Test {
   std::string imagePath;
   std::string logPath;
   TRadioProcess radio{ZQ481_RADIO};
-  TComBytePort port;
+  TSerialDriver port;
   TTickClock clock;
   TCloneLink link{port, clock};
 };
@@ -146,11 +145,11 @@ TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 
   link.linkClose();
-  EXPECT_FALSE(comIsOpen());
+  EXPECT_FALSE(port.isOpen());
   EXPECT_TRUE(radio.waitExit(5000));
   EXPECT_EQ(radio.exitStatus(), 0);
   EXPECT_FALSE(link.linkOpen(0));
-  EXPECT_FALSE(comIsOpen());
+  EXPECT_FALSE(port.isOpen());
 }
 
 namespace {
