@@ -58,7 +58,7 @@ void THelpView::selectRef(int index) {
 
 void THelpView::draw() {
   const std::size_t w = getWidth();
-  const auto normal = [this] { setColor(fc::FColor::Black, fc::FColor::LightGray); };
+  const auto normal = [] { setColor(fc::FColor::Black, fc::FColor::LightGray); };
   for (int row = 0; row < pageHeight(); ++row) {
     const int i = top_ + row;
     normal();
