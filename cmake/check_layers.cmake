@@ -13,7 +13,7 @@ set(tessaly_layers
   "report:data"
   "platform:link"
   "state:data image link platform report"
-  "controls_core:data image link"
+  "controls_core:state data image link platform report"
   "cli:data image link platform report state"
   "ui:final state data image link platform report"
   "controls:final ui controls_core state data image link platform report"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "state/messages.h"
+
 namespace tessaly {
 namespace {
 
@@ -310,7 +312,7 @@ bool TPictureValidator::isValid(const std::string& input) const {
 }
 
 std::string TPictureValidator::errorText() const {
-  return "Error in picture format.\n " + picture_;
+  return msg::kPictureFormatError + picture_;
 }
 
 }  // namespace tessaly

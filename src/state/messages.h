@@ -77,6 +77,8 @@ constexpr const char kOtakCodeLength[] =
 constexpr const char kOtakCodeMissing[] =
     "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";  // Caution
 
+// An input line's picture that cannot be matched: the picture follows.
+constexpr const char kPictureFormatError[] = "Error in picture format.\n ";
 constexpr const char kSameChannel[] = "You are copying same data. Unable copy";  // Warning
 // The range a number line takes; printf formats for its whole and its decimal numbers.
 constexpr const char kNumberRangeWhole[] = "Number must be from %ld to %ld.";
