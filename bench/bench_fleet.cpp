@@ -23,6 +23,8 @@
 
 extern char** environ;
 
+using namespace tessaly;
+
 namespace {
 
 constexpr double kByteTime = 10.0 / 9600.0;

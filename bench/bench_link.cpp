@@ -22,10 +22,11 @@
 #include "link/exchange_log.h"
 #include "link/logging_port.h"
 #include "platform/log_file.h"
-#include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
+
+using namespace tessaly;
 
 namespace {
 
@@ -72,30 +73,30 @@ int main() {
   char dir[] = "/tmp/zq481-bench-XXXXXX";
   if (!mkdtemp(dir)) return 2;
   const std::string image = std::string(dir) + "/radio.bin";
-  std::vector<std::uint8_t> memory(kMemorySize);
-  for (int i = 0; i < kMemorySize; i++) memory[std::size_t(i)] = std::uint8_t(i * 13 + i / 256);
+  std::vector<std::uint8_t> memory(kImageSize);
+  for (int i = 0; i < kImageSize; i++) memory[std::size_t(i)] = std::uint8_t(i * 13 + i / 256);
   std::ofstream(image, std::ios::binary)
-      .write(reinterpret_cast<const char*>(memory.data()), kMemorySize);
+      .write(reinterpret_cast<const char*>(memory.data()), kImageSize);
 
   TRadioProcess radio{ZQ481_RADIO};
   if (!radio.start({"--pace", "--image", image, "--log", "/dev/null"})) {
     std::fprintf(stderr, "bench_link: cannot start %s\n", ZQ481_RADIO);
     return 2;
   }
-  comSaveVectors({radio.devicePath(), "", "", ""});
-  TComBytePort port;
+  TSerialDriver port;
+  port.comSaveVectors({radio.devicePath(), "", "", ""});
   TTickClock clock;
   TCloneLink link{port, clock};
 
-  std::vector<std::uint8_t> read(kMemorySize);
-  const int readBlocks = kMemorySize / kBlockSize;
-  const int writeBlocks = (kMemorySize - kFirstWriteAddress) / kBlockSize;
+  std::vector<std::uint8_t> read(kImageSize);
+  const int readBlocks = kImageSize / kBlockSize;
+  const int writeBlocks = (kImageSize - kFirstWriteAddress) / kBlockSize;
 
   std::printf("bench_link: %d-block read and %d-block write at 9600 baud against %s\n", readBlocks,
               writeBlocks, radio.devicePath().c_str());
   bool met = measure("read", kHandshake + readBlocks * (kPause + 48 * kByteTime), [&] {
     bool ok = link.linkOpen(0) && link.handshake() == 1;
-    for (int a = 0; ok && a < kMemorySize; a += kBlockSize)
+    for (int a = 0; ok && a < kImageSize; a += kBlockSize)
       ok = link.readBlock(std::uint16_t(a), read.data() + a) == 1;
     ok = ok && link.confirmQuiet() == 1;
     link.linkClose();
@@ -106,7 +107,7 @@ int main() {
   met = measure("write", kHandshake + writeBlocks * (kPause + 43 * kByteTime),
                 [&] {
                   bool ok = link.linkOpen(0) && link.handshake() == 1;
-                  for (int a = kFirstWriteAddress; ok && a < kMemorySize; a += kBlockSize)
+                  for (int a = kFirstWriteAddress; ok && a < kImageSize; a += kBlockSize)
                     ok = link.writeBlock(std::uint16_t(a), written.data() + a) == 1;
                   link.linkClose();
                   return ok;
@@ -119,7 +120,7 @@ int main() {
   std::FILE* quiet = std::fopen("/dev/null", "w");
   tessaly::ProgressMeter meter{quiet, false};
   tessaly::RadioImage next;
-  for (int i = 0; i < kMemorySize; i++) next.bytes[i] = std::uint8_t(i * 5 + 3);
+  for (int i = 0; i < kImageSize; i++) next.bytes[i] = std::uint8_t(i * 5 + 3);
   auto writeAndVerify = [&](TBytePort& through) {
     tessaly::RadioTransfer transfer{through, clock, meter, [] { return false; }};
     tessaly::RadioImage back;

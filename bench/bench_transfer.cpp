@@ -17,6 +17,8 @@
 
 namespace {
 
+using tessaly::TRadioProcess;
+
 constexpr double kByteTime = 10.0 / 9600.0;
 constexpr double kPause = 0.020;
 constexpr double kHandshake = 0.100 + 2 * kByteTime;  // flush, CAN, ACK

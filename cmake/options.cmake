@@ -1,7 +1,8 @@
 # One place for the warning flags of every target of ours.
 function(tessaly_options target)
   target_compile_options(${target} PRIVATE
-    -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
+    -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wsuggest-override -Wpedantic
+    -Wundef -Wcast-qual -Wmissing-declarations -Werror)
 endfunction()
 
 # A library of ours: its headers are named from the one include root, src/.

@@ -6,6 +6,8 @@
 
 #include "link/clone_frame.h"
 
+using namespace tessaly;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::uint8_t block[kBlockSize];
   if (!decodeReadAnswer(data, size, block)) return 0;

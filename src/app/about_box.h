@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program's name and version.
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "ui/kve_dialog.h"
 
 namespace tessaly {

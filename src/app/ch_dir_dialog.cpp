@@ -6,6 +6,7 @@
 
 #include "ui/help_request.h"
 #include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace fc = finalcut;
 namespace fs = std::filesystem;
@@ -31,7 +32,7 @@ TChDirDialog::TChDirDialog(fc::FWidget* parent)
   chdir_.addCallback("clicked", [this] { chdirButton(); });
   revert_.addCallback("clicked", [this] {
     std::error_code ec;
-    show(fs::current_path(ec).string());
+    showDirectory(fs::current_path(ec).string());
   });
   help_.addCallback("clicked", [] { requestHelp(-1); });
   tree_.addCallback("row-changed", [this] {
@@ -44,7 +45,7 @@ TChDirDialog::TChDirDialog(fc::FWidget* parent)
   focusOrder = {&name_, &tree_, &ok_, &chdir_, &revert_, &help_};
 
   std::error_code ec;
-  show(fs::current_path(ec).string());
+  showDirectory(fs::current_path(ec).string());
   name_.setFocus();
 }
 
@@ -57,7 +58,7 @@ std::string TChDirDialog::typed() const {
   return s;
 }
 
-void TChDirDialog::show(const std::string& dir) {
+void TChDirDialog::showDirectory(const std::string& dir) {
   dir_ = dir;
   subdirs_.clear();
   std::error_code ec;
@@ -79,16 +80,16 @@ void TChDirDialog::chdirButton() {
   std::error_code ec;
   const std::string d = typed();
   if (fs::is_directory(d, ec))
-    show(d);
+    showDirectory(d);
   else
-    messageBox("Invalid directory.", mfError | mfOKButton);
+    messageBox(msg::kInvalidDirectory, mfError | mfOKButton);
 }
 
 void TChDirDialog::confirm() {
   std::error_code ec;
   fs::current_path(typed(), ec);
   if (ec) {
-    messageBox("Invalid directory.", mfError | mfOKButton);
+    messageBox(msg::kInvalidDirectory, mfError | mfOKButton);
     return;
   }
   endModal(cmOK);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 
@@ -19,7 +19,7 @@ class TChDirDialog : public TKVEDialog {
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
 
  private:
-  void show(const std::string& dir);
+  void showDirectory(const std::string& dir);
   void chdirButton();
   void confirm();
   std::string typed() const;

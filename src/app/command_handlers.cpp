@@ -26,8 +26,8 @@ void installCommandHandlers(TZq481KVEApp& app) {
     std::string name = "COM" + std::to_string(port + 1);
     if (port >= 0 && port < int(s.comPorts.size()) && !s.comPorts[std::size_t(port)].empty())
       name += " (" + s.comPorts[std::size_t(port)] + ")";
-    return TransferTarget{s.workData,       s.radioImage, port, app.formOpen,
-                          s.transferActive, s.settings,   name};
+    return TransferTarget{s.workData,   s.radioImage,     s.serialDriver, port,
+                          app.formOpen, s.transferActive, s.settings,     name};
   };
   app.registerCommand(cmProgramToRadio, hcProgramToRadio,
                       [transfer] { programToRadio(transfer()); });

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "state/commands.h"
 #include "ui/message_box.h"
@@ -32,14 +33,8 @@ void openCommand(TZq481KVEApp& app) {
 void openFile(TZq481KVEApp& app, const std::string& name) {
   TKVEData fresh;
   if (fresh.read(name)) {
-    TKVEData& work = app.state().workData;
-    work.resultCode = fresh.resultCode;
-    work.modified = fresh.modified;
-    work.directory = fresh.directory;
-    work.comPort = fresh.comPort;
-    work.commonData = fresh.commonData;
-    work.systemData = fresh.systemData;
-    work.fileName = name;
+    // The whole configuration is replaced: nothing of the one edited before stays.
+    app.state().workData = std::move(fresh);
     app.captionFromFileName();
   } else {
     titledMessageBox(readFailureText(fresh.resultCode), mfOKButton, msg::kCaution, 0);

@@ -3,7 +3,7 @@
 // gets the focus, so that typing replaces it (a wildcard is overtyped by a name).
 #include <final/final.h>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace tessaly {
 

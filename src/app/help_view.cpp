@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "state/messages.h"
+
 namespace fc = finalcut;
 
 namespace tessaly {
-namespace {
-const char kNoHelp[] = "No help available in this context.";
-}
 
 THelpView::THelpView(fc::FWidget* parent, const THelpFile& file)
     : Ctl<fc::FWidget>{parent}, file_(file) {
@@ -75,15 +74,15 @@ void THelpView::showTopic(int context, bool remember) {
   if (t) {
     lines_ = t->lines;
   } else {
-    lines_.push_back(HelpLine{kNoHelp, {}});
+    lines_.push_back(HelpLine{msg::kNoHelp, {}});
     lines_.push_back(HelpLine{});
-    lines_.push_back(parseHelpLine("See the {table of contents:3}."));
+    lines_.push_back(parseHelpLine(msg::kSeeContents));
   }
   for (int i = 0; i < lineCount(); ++i)
     for (const HelpLink& l : lines_[std::size_t(i)].links) refs_.push_back(Ref{i, l});
   top_ = 0;
   selected_ = refs_.empty() ? -1 : 0;
-  if (onTitle) onTitle(t ? t->title : "Help");
+  if (onTitle) onTitle(t ? t->title : msg::kTitleHelp);
   syncScrollBar();
   redraw();
 }
@@ -114,7 +113,7 @@ void THelpView::selectRef(int index) {
 
 void THelpView::draw() {
   const std::size_t w = std::size_t(textWidth());
-  const auto normal = [this] { setColor(fc::FColor::Black, fc::FColor::LightGray); };
+  const auto normal = [] { setColor(fc::FColor::Black, fc::FColor::LightGray); };
   for (int row = 0; row < pageHeight(); ++row) {
     const int i = top_ + row;
     normal();

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "app/help_file.h"
 
 namespace tessaly {

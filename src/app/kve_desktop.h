@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/caption_view.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "app/kve_menu_bar.h"
 #include "app/kve_status_line.h"
 

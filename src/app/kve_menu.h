@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace tessaly {
 

@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "app/kve_menu.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace fc = finalcut;
 

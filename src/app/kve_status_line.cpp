@@ -1,7 +1,7 @@
 #include "app/kve_status_line.h"
 
 #include "state/commands.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "ui/help_request.h"
 
 namespace fc = finalcut;

@@ -139,7 +139,7 @@ bool TMyFileDialog::baseValid() {
   if (isWild(typed)) {
     const fs::path p = full;
     if (!fs::is_directory(p.parent_path(), ec)) {
-      messageBox("Invalid drive or directory.", mfError | mfOKButton);
+      messageBox(msg::kInvalidDriveOrDirectory, mfError | mfOKButton);
       return false;
     }
     dir_ = p.parent_path().string();
@@ -156,7 +156,7 @@ bool TMyFileDialog::baseValid() {
   }
   const fs::path p = full;
   if (p.filename().empty() || !fs::is_directory(p.parent_path(), ec)) {
-    messageBox("Invalid file name.", mfError | mfOKButton);
+    messageBox(msg::kInvalidFileName, mfError | mfOKButton);
     return false;
   }
   return true;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 
@@ -26,7 +26,7 @@ class TMyFileDialog : public TKVEDialog {
 
   // The command of the action button (cmFileOpen, cmFileReplace or cmFileClear).
   int actionCommand() const { return action_; }
-  bool valid(int command);
+  bool valid(int command) override;
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
 

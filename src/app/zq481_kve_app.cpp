@@ -61,7 +61,7 @@ int consoleShiftState() {
 }  // namespace
 
 TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
-    : fc::FApplication{argc, argv}, state_(state) {
+    : TKVEApplication{argc, argv}, state_(state) {
   fc::FWidget::setColorTheme<TKVETheme>();
   // With it, the toolkit first polls the keyboard and then sleeps without watching it, so a
   // key waited up to 100 ms; without it, the loop sleeps in a wait on the keyboard itself.
@@ -83,20 +83,11 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   defaultsFileName_ = state_.paths.defaultsFile;
   loadDefaults();
 
-  // Help opens after the current event, never inside a key or accelerator handler.
-  setHelpHandler([this](int context) {
-    const int topic = context < 0 ? helpContext_ : context;
-    putEvent(this, [this, topic] { openHelp(topic); });
-  });
-  setHintProvider(
-      [this](int context) { return TKVEStatusLine::hint(context < 0 ? helpContext_ : context); });
   shiftStateReadable_ = consoleShiftState() >= 0;
   pacer_ = std::make_unique<TLoopPacer>();
 }
 
 TZq481KVEApp::~TZq481KVEApp() {
-  setHelpHandler(nullptr);
-  setHintProvider(nullptr);
   cancelPostedEvents(this);
   pacer_.reset();
   desktop_.reset();
@@ -205,7 +196,7 @@ void TZq481KVEApp::replayHeldKeys() {
     const fc::FKey key = heldKeys_.front();
     heldKeys_.pop_front();
     if (deliverKey(key)) return;
-    runPostedEvents();
+    postedEvents().run();
   }
 }
 
@@ -256,8 +247,17 @@ void TZq481KVEApp::openHelp(int topic) {
   state_.helpInUse = false;
 }
 
+void TZq481KVEApp::showHelp(int context) {
+  const int topic = context < 0 ? helpContext_ : context;
+  putEvent(this, [this, topic] { openHelp(topic); });
+}
+
+std::string TZq481KVEApp::hint(int context) const {
+  return TKVEStatusLine::hint(context < 0 ? helpContext_ : context);
+}
+
 void TZq481KVEApp::processExternalUserEvent() {
-  runPostedEvents();
+  TKVEApplication::processExternalUserEvent();
   replayHeldKeys();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();

@@ -12,6 +12,7 @@
 
 #include "app/alt_watch.h"
 #include "state/program_state.h"
+#include "ui/kve_application.h"
 
 namespace tessaly {
 
@@ -19,7 +20,7 @@ class TKVEDesktop;
 class TCaptionView;
 class TLoopPacer;
 
-class TZq481KVEApp : public finalcut::FApplication {
+class TZq481KVEApp : public TKVEApplication {
  public:
   using Handler = std::function<void()>;
 
@@ -53,6 +54,10 @@ class TZq481KVEApp : public finalcut::FApplication {
   // Opens the help window on a topic (a negative topic: the current context), unless help is
   // already open or a transfer runs.
   void openHelp(int topic);
+  // The windows' help requests: help opens after the current event, never inside a key or
+  // accelerator handler.
+  void showHelp(int context) override;
+  std::string hint(int context) const override;
 
   const std::string& captionText() const { return captionText_; }
   void setCaptionText(const std::string& text);

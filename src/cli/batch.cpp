@@ -149,7 +149,8 @@ int runBatch(int argc, char** argv) {
   if (check->parsed()) return batchCheck(file);
   if (image->parsed()) return batchImage(file, output);
 
-  const BatchEnvironment env = loadBatchEnvironment(argc > 0 ? argv[0] : nullptr);
+  BatchEnvironment env;
+  loadBatchEnvironment(env, argc > 0 ? argv[0] : nullptr);
   if (parse->parsed()) return batchParse(env, file, output);
   if (read->parsed()) return batchRead(env, file, portChoices, radioJob);
   if (write->parsed()) return batchWrite(env, file, portChoices, backup, radioJob);

@@ -2,8 +2,7 @@
 
 namespace tessaly {
 
-BatchEnvironment loadBatchEnvironment(const char* argv0) {
-  BatchEnvironment env;
+void loadBatchEnvironment(BatchEnvironment& env, const char* argv0) {
   TProgramState& s = env.state;
   // Only what the jobs use: counting the ports would open every serial device.
   s.paths = locateProgram(argv0 ? argv0 : "zq481");
@@ -11,7 +10,6 @@ BatchEnvironment loadBatchEnvironment(const char* argv0) {
   s.comPorts = comPortTable(s.settings);
   loadDefaults(s);
   s.defaultData.fileName.clear();
-  return env;
 }
 
 }  // namespace tessaly

@@ -13,6 +13,7 @@ struct BatchEnvironment {
   const TKVEData& defaults() const { return state.defaultData; }
 };
 
-BatchEnvironment loadBatchEnvironment(const char* argv0);
+// Fills env, which holds the serial driver and so stays where it was made.
+void loadBatchEnvironment(BatchEnvironment& env, const char* argv0);
 
 }  // namespace tessaly

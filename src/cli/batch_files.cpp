@@ -19,7 +19,7 @@ bool saveBytes(const std::string& path, const std::string& bytes) {
   if (path == "-") {
     const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
                     std::fflush(stdout) == 0;
-    if (!ok) reportError("standard output", msg::kCannotWriteFile);
+    if (!ok) reportError(msg::kStandardOutput, msg::kCannotWriteFile);
     return ok;
   }
   switch (replaceFile(path, bytes)) {

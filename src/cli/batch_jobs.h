@@ -34,8 +34,9 @@ struct RadioJobOptions {
   bool verify = false;  // write --verify: read the radio back and compare
 };
 
-// With several ports the radios are done at once, each as it would be alone; "{port}" in a file
-// name becomes the port's name (COM2, or the device's file name).
+// Each radio runs on a serial driver of its own, so that with several ports the radios are done
+// at once, each as it would be alone; "{port}" in a file name becomes the port's name (COM2, or
+// the device's file name).
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
                const std::vector<PortChoice>& ports, const std::string& backupFile,
                const RadioJobOptions& options);

@@ -54,11 +54,11 @@ std::string channelList(const SystemData& system, int& count) {
 const char* readFailureDetail(int resultCode) {
   switch (resultCode) {
     case kveUnreadable:
-      return "a header or trailer line is missing, or a line cannot be read";
+      return msg::kDetailUnreadable;
     case kveDamaged:
-      return "the records are damaged or the last line is not recognised";
+      return msg::kDetailDamaged;
     case kveWrongModel:
-      return "the first line names no known model and version";
+      return msg::kDetailWrongModel;
     default:
       return nullptr;  // the message says it all
   }
@@ -89,7 +89,7 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
   if (request.output == "-") {
     if (printReport(std::cout, data, common, system, first, last) == ReportResult::complete)
       return batchOk;
-    reportError("standard output", msg::kCannotWriteFile);
+    reportError(msg::kStandardOutput, msg::kCannotWriteFile);
     return batchFailed;
   }
   if (!request.output.empty()) {
@@ -109,13 +109,13 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
       if (!printer.message().empty()) std::printf("%s\n", printer.message().c_str());
       return batchOk;
     case PrintJobResult::cancelled:
-      reportError("printer", msg::kDeviceAccessError);
+      reportError(msg::kPrinter, msg::kDeviceAccessError);
       break;
     case PrintJobResult::refused:
       reportError("printer", kPrintRefused + printer.message());
       break;
     case PrintJobResult::abandoned:
-      reportError("printer", "the report was not printed whole");
+      reportError(msg::kPrinter, msg::kReportNotWhole);
       break;
   }
   return batchFailed;
@@ -143,8 +143,9 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
     return batchFailed;
   }
   if (in.gcount() != std::streamsize(sizeof(RadioImage))) {
-    reportError(imageFile, "not a radio memory image (" + std::to_string(sizeof(RadioImage)) +
-                               " bytes expected)");
+    char text[64];
+    std::snprintf(text, sizeof text, msg::kNotAnImage, int(sizeof(RadioImage)));
+    reportError(imageFile, text);
     return batchFailed;
   }
   RadioImage image;

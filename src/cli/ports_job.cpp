@@ -11,7 +11,6 @@
 #include "cli/interruptible_port.h"
 #include "link/clone_link.h"
 #include "platform/port_survey.h"
-#include "platform/serial_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "state/messages.h"
@@ -25,9 +24,8 @@ enum class Probe { notTried, answers, silent, notOpened };
 // Sends the handshake and nothing more: no block is read or written.
 Probe probePort(const std::string& path) {
   TSerialDriver driver;
-  driver.setPorts({path, "", "", ""});
-  TSerialBytePort serial(driver);
-  InterruptiblePort port(serial, [] { return InterruptCatcher::interrupted(); });
+  driver.comSaveVectors({path, "", "", ""});
+  InterruptiblePort port(driver, [] { return InterruptCatcher::interrupted(); });
   TTickClock clock;
   TCloneLink link(port, clock);
   if (!link.linkOpen(0)) return Probe::notOpened;

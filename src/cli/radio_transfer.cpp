@@ -2,20 +2,17 @@
 
 #include "cli/interruptible_port.h"
 #include "link/clone_link.h"
+#include "link/radio_memory.h"
 #include "state/messages.h"
 
 namespace tessaly {
 namespace {
 
-using imagemap::kBlockSize;
-using imagemap::kFirstWrittenAddress;
-using imagemap::kSize;
-
 RadioTransfer::Block readInto(RadioImage& image) {
   return [&image](TCloneLink& link, std::uint16_t a) {
     if (!link.readBlock(a, image.bytes + a)) return 0;
     // A byte after the last answer means that answer may have been misframed.
-    return a + kBlockSize < kSize ? 1 : link.confirmQuiet();
+    return a + kBlockSize < kImageSize ? 1 : link.confirmQuiet();
   };
 }
 
@@ -47,7 +44,7 @@ TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image,
     return failed(TransferResult::portProblem);
   }
   TransferResult r = pass(
-      link, msg::kWriting, kFirstWrittenAddress,
+      link, msg::kWriting, kFirstWriteAddress,
       [&image](TCloneLink& l, std::uint16_t a) { return l.writeBlock(a, image.bytes + a); }, true);
   if (r == TransferResult::done && readBack) {
     meter_.finish(msg::kWriteDone);
@@ -64,8 +61,8 @@ TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image,
 
 TransferResult RadioTransfer::pass(TCloneLink& link, const char* title, int firstAddress,
                                    const Block& block, bool counts) {
-  meter_.begin(title, (kSize - firstAddress) / kBlockSize);
-  for (int address = firstAddress; address < kSize; address += kBlockSize) {
+  meter_.begin(title, (kImageSize - firstAddress) / kBlockSize);
+  for (int address = firstAddress; address < kImageSize; address += kBlockSize) {
     if (interrupted_() || !block(link, std::uint16_t(address))) {
       meter_.interrupt();
       return failed(TransferResult::blockFailed);

@@ -23,10 +23,10 @@
 #include "link/exchange_log.h"
 #include "link/logging_port.h"
 #include "platform/log_file.h"
-#include "platform/serial_byte_port.h"
 #include "state/backup_store.h"
 #include "state/safety_texts.h"
 #include "platform/serial_driver.h"
+#include "state/port_failure_text.h"
 #include "platform/tick_clock.h"
 #include "state/messages.h"
 
@@ -121,14 +121,14 @@ std::vector<std::string> labelsOf(const std::vector<OpenPlan>& plans) {
   return labels;
 }
 
-// Says what went wrong; done gives batchOk.
-int transferStatus(TransferResult result, const OpenPlan& plan, const char* blockFailure,
-                   const char* interruptedText) {
+// Says what went wrong (a port problem with the driver's reason); done gives batchOk.
+int transferStatus(TransferResult result, const OpenPlan& plan, const TSerialDriver& driver,
+                   const char* blockFailure, const char* interruptedText) {
   switch (result) {
     case TransferResult::done:
       return batchOk;
     case TransferResult::portProblem:
-      reportError(plan.name, msg::kPortProblem);
+      reportError(plan.name, portProblemText(driver.failure()));
       break;
     case TransferResult::blockFailed:
       reportError(blockFailure);
@@ -177,15 +177,15 @@ class JobLog {
 class Session {
  public:
   Session(const OpenPlan& plan, TransferProgress& meter, JobLog& log)
-      : port_(driver_),
-        log_(log.radioLog()),
-        logged_(log_ ? std::make_unique<TLoggingPort>(port_, *log_, plan.name) : nullptr),
+      : log_(log.radioLog()),
+        logged_(log_ ? std::make_unique<TLoggingPort>(driver_, *log_, plan.name) : nullptr),
         meter_(meter),
-        transfer_(logged_ ? static_cast<TBytePort&>(*logged_) : port_, clock_, meter_,
+        transfer_(logged_ ? static_cast<TBytePort&>(*logged_) : driver_, clock_, meter_,
                   [] { return InterruptCatcher::interrupted(); }) {
-    driver_.setPorts(plan.ports);
+    driver_.comSaveVectors(plan.ports);
   }
 
+  const TSerialDriver& port() const { return driver_; }
   TransferProgress& meter() { return meter_; }
   RadioTransfer& transfer() { return transfer_; }
   bool interrupted() const { return InterruptCatcher::interrupted(); }
@@ -195,7 +195,6 @@ class Session {
 
  private:
   TSerialDriver driver_;
-  TSerialBytePort port_;
   TTickClock clock_;
   std::unique_ptr<TExchangeLog> log_;
   std::unique_ptr<TLoggingPort> logged_;
@@ -203,11 +202,7 @@ class Session {
   RadioTransfer transfer_;
 };
 
-const char kInterrupted[] = "Interrupted.";
-constexpr int kWriteBlocks =
-    (imagemap::kSize - imagemap::kFirstWrittenAddress) / imagemap::kBlockSize;
-const char kWriteInterrupted[] = "Interrupted; the radio holds a partly written configuration.";
-const char kReadBackInterrupted[] = "Interrupted during the read-back; written, not verified.";
+constexpr int kWriteBlocks = (kImageSize - kFirstWriteAddress) / kBlockSize;
 
 // Keeps what the radio held in the backup folder; a failure is said and the job goes on.
 void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
@@ -228,9 +223,9 @@ int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& p
                 const std::string& dataFile, const char* backupKind) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
-                                    msg::kReadFailed, kInterrupted);
+                                    session.port(), msg::kReadFailed, msg::kInterrupted);
   if (status != batchOk) {
-    session.logResult(status == batchInterrupted ? kInterrupted : msg::kReadFailed);
+    session.logResult(status == batchInterrupted ? msg::kInterrupted : msg::kReadFailed);
     return status;
   }
   if (!configurationFromImage(image, base)) {
@@ -296,7 +291,8 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     const int status = readAndSave(session, env, plan, base, backupFile, backupkind::kBeforeWrite);
     if (status != batchOk) return status;
     if (session.interrupted())
-      return transferStatus(TransferResult::interrupted, plan, "", kInterrupted);
+      return transferStatus(TransferResult::interrupted, plan, session.port(), "",
+                            msg::kInterrupted);
   }
   RadioImage readBack;
   const TransferResult result =
@@ -309,12 +305,12 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     return batchNotVerified;
   }
   const int blocks = session.transfer().blocksDone();
-  const int status = transferStatus(result, plan, msg::kWriteFailed,
-                                    blocks == kWriteBlocks ? kReadBackInterrupted
-                                    : blocks               ? kWriteInterrupted
-                                                           : kInterrupted);
+  const int status = transferStatus(result, plan, session.port(), msg::kWriteFailed,
+                                    blocks == kWriteBlocks ? msg::kReadBackInterrupted
+                                    : blocks               ? msg::kWriteInterrupted
+                                                           : msg::kInterrupted);
   if (status != batchOk) {
-    session.logResult(status == batchInterrupted ? kInterrupted : msg::kWriteFailed);
+    session.logResult(status == batchInterrupted ? msg::kInterrupted : msg::kWriteFailed);
     return status;
   }
   if (!options.verify) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "controls/record_field.h"
 
 namespace tessaly {

@@ -8,7 +8,7 @@
 namespace tessaly {
 
 void TDCSSelectText::selectItem(int i) {
-  const int answer = titledMessageBox(msg::kDcsPolarityChange, mfOKCancel, "Attention", 2);
+  const int answer = titledMessageBox(msg::kDcsPolarityChange, mfOKCancel, msg::kAttention, 2);
   if (answer == cmOK) TSelectText::selectItem(i);
 }
 

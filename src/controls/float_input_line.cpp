@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 
 #include "state/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace tessaly {
 
@@ -28,9 +28,9 @@ bool TFloatInputLine::valid(int command) {
   const double v = std::strtod(text().c_str(), nullptr);
   if (v != exemptValue_ && (v < minValue_ || v > maxValue_)) {
     select();
-    std::ostringstream msg;
-    msg << "Number must be from " << minValue_ << " to " << maxValue_ << ".";
-    messageBox(msg.str(), mfError | mfOKButton);
+    char text[96];
+    std::snprintf(text, sizeof text, msg::kNumberRangeDecimal, minValue_, maxValue_);
+    messageBox(text, mfError | mfOKButton);
     selectAll(true);
     return false;
   }

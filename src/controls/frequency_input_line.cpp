@@ -56,7 +56,7 @@ bool TFrequencyInputLine::valid(int command) {
     setText(kNoFrequency);
   } else if (!frequencyAcceptable(units, stepIndex_)) {
     select();
-    titledMessageBox(msg::kWrongFrequency, mfWarning | mfOKButton, "Warning");
+    titledMessageBox(msg::kWrongFrequency, mfWarning | mfOKButton, msg::kWarning);
     selectAll(true);
     return false;
   } else {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "controls_core/picture_validator.h"
 #include "controls/record_field.h"
 

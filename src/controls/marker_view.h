@@ -4,7 +4,7 @@
 // an unfocused control only focuses it. Redrawn when the focus comes or goes.
 #include <final/final.h>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace tessaly {
 

@@ -7,6 +7,7 @@
 #include "state/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace tessaly {
 
@@ -27,9 +28,9 @@ bool TNumInputLine::valid(int command) {
   const long n = std::strtol(text().c_str(), nullptr, 10);
   if (n < minValue_ || n > maxValue_) {
     select();
-    const std::string msg = "Number must be from " + std::to_string(minValue_) + " to " +
-                            std::to_string(maxValue_) + ".";
-    messageBox(msg, mfError | mfOKButton);
+    char text[96];
+    std::snprintf(text, sizeof text, msg::kNumberRangeWhole, long(minValue_), long(maxValue_));
+    messageBox(text, mfError | mfOKButton);
     selectAll(true);
     return false;
   }

@@ -1,5 +1,7 @@
 #include "controls/record_fields.h"
 
+#include <stdexcept>
+
 namespace tessaly {
 
 void TRecordFields::add(std::initializer_list<TRecordField*> fields) {
@@ -12,7 +14,14 @@ std::size_t TRecordFields::dataSize() const {
   return n;
 }
 
-void TRecordFields::getData(void* rec) const {
+void TRecordFields::checkSize(std::size_t recordSize) const {
+  if (dataSize() != recordSize)
+    throw std::logic_error("the fields hold " + std::to_string(dataSize()) + " bytes of a " +
+                           std::to_string(recordSize) + "-byte record");
+}
+
+void TRecordFields::getData(void* rec, std::size_t recordSize) const {
+  checkSize(recordSize);
   auto* p = static_cast<unsigned char*>(rec);
   for (const TRecordField* f : fields_) {
     f->getData(p);
@@ -20,7 +29,8 @@ void TRecordFields::getData(void* rec) const {
   }
 }
 
-void TRecordFields::setData(const void* rec) const {
+void TRecordFields::setData(const void* rec, std::size_t recordSize) const {
+  checkSize(recordSize);
   const auto* p = static_cast<const unsigned char*>(rec);
   for (TRecordField* f : fields_) {
     f->setData(p);

@@ -6,7 +6,7 @@
 // TCommandTarget to hear their posted commands:
 //   class TCloningForm : public TKVEDialog, public TCommandTarget {
 //     ...  fields_.add({&rxFrequency_, &rxStep_, &txFrequency_, ...});
-//     void setData(const void* rec) { fields_.setData(rec); rxFrequency_.setChannelStep(...); }
+//     void setData(const CloningChannelData& rec) { fields_.setData(&rec, sizeof rec); ... }
 //     OK button: if (fields_.valid(cmOK)) endModal(cmOK);
 //   };
 #include <cstddef>
@@ -24,13 +24,18 @@ class TRecordFields {
 
   const std::vector<TRecordField*>& fields() const { return fields_; }
   std::size_t dataSize() const;
-  void getData(void* rec) const;
-  void setData(const void* rec) const;
+  // rec holds recordSize bytes, all of them the fields'. Fields that do not add up to the record
+  // are the form's fault, found on its first use in any build: std::logic_error, and no byte
+  // moves.
+  void getData(void* rec, std::size_t recordSize) const;
+  void setData(const void* rec, std::size_t recordSize) const;
   // Asks each field in order and stops at the first that refuses; that control has shown its
   // message and holds the focus.
   bool valid(int command) const;
 
  private:
+  void checkSize(std::size_t recordSize) const;
+
   std::vector<TRecordField*> fields_;
 };
 

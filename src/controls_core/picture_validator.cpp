@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "state/messages.h"
+
 namespace tessaly {
 namespace {
 
@@ -309,8 +311,6 @@ bool TPictureValidator::isValid(const std::string& input) const {
   return match(copy, false) == PicResult::complete;
 }
 
-std::string TPictureValidator::errorText() const {
-  return "Error in picture format.\n " + picture_;
-}
+std::string TPictureValidator::errorText() const { return msg::kPictureFormatError + picture_; }
 
 }  // namespace tessaly

@@ -68,7 +68,7 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
 }
 
 void TCloningForm::setData(const CloningChannelData& rec) {
-  fields_.setData(&rec);
+  fields_.setData(&rec, sizeof rec);
   // The selectors ignore a step outside their list; the lines follow what the selectors show.
   rxFrequency.setChannelStep(rxChannelStep.index());
   double rx = 0.0;
@@ -78,7 +78,7 @@ void TCloningForm::setData(const CloningChannelData& rec) {
   redraw();
 }
 
-void TCloningForm::getData(CloningChannelData& rec) const { fields_.getData(&rec); }
+void TCloningForm::getData(CloningChannelData& rec) const { fields_.getData(&rec, sizeof rec); }
 
 bool TCloningForm::isFieldAllowed(fc::FWidget* control) {
   if (!rxUnset_) return true;
@@ -108,7 +108,7 @@ bool TCloningForm::valid(int command) {
 
 void TCloningForm::refuse(fc::FWidget* control) {
   checking_ = true;
-  titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
+  titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
   checking_ = false;
   returnFocus(control);
 }

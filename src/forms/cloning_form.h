@@ -7,7 +7,7 @@
 
 #include "controls/clamor_check_boxes.h"
 #include "controls/command_target.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "controls/frequency_input_line.h"
 #include "ui/kve_dialog.h"
 #include "forms/linked_label.h"
@@ -28,7 +28,7 @@ class TCloningForm : public TKVEDialog, public TCommandTarget {
   void getData(CloningChannelData& rec) const;
 
   bool isFieldAllowed(finalcut::FWidget* control);
-  bool valid(int command);
+  bool valid(int command) override;
   bool rxUnset() const { return rxUnset_; }
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;

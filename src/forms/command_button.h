@@ -4,7 +4,7 @@
 // without taking the focus; a click takes the focus first, so the field being left is checked.
 #include <final/final.h>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace tessaly {
 

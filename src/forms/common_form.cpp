@@ -16,6 +16,8 @@ namespace fc = finalcut;
 
 namespace tessaly {
 namespace {
+// The fields end where the cloning channel begins; the Cloning form edits that part.
+constexpr std::size_t kFieldBytes = offsetof(CommonData, cloningChannel);
 constexpr std::size_t kOtakCodeLength = kOtakCodeSize - 1;
 
 std::unique_ptr<TPictureValidator> picture(const char* mask) {
@@ -144,12 +146,12 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
 }
 
 void TCommonForm::setData(const CommonData& rec) {
-  fields_.setData(&rec);
+  fields_.setData(&rec, kFieldBytes);
   cloningBuffer_ = rec.cloningChannel;
 }
 
 void TCommonForm::getData(CommonData& rec) const {
-  fields_.getData(&rec);
+  fields_.getData(&rec, kFieldBytes);
   rec.cloningChannel = cloningBuffer_;
 }
 
@@ -170,7 +172,7 @@ bool TCommonForm::valid(int command) {
 
 void TCommonForm::refuse(const char* message, fc::FWidget* control) {
   checking_ = true;
-  titledMessageBox(message, mfOKButton, "Caution");
+  titledMessageBox(message, mfOKButton, msg::kCaution);
   checking_ = false;
   // The field that holds the focus meanwhile is not being left by the user.
   returningFocus_ = true;

@@ -8,7 +8,7 @@
 
 #include "controls/clamor_check_boxes.h"
 #include "controls/command_target.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "controls/dcs_select_text.h"
 #include "controls/key_input_line.h"
 #include "ui/kve_dialog.h"
@@ -30,7 +30,7 @@ class TCommonForm : public TKVEDialog, public TCommandTarget {
   void setData(const CommonData& rec);
   void getData(CommonData& rec) const;
 
-  bool valid(int command);
+  bool valid(int command) override;
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 

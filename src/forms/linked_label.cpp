@@ -1,7 +1,7 @@
 #include "forms/linked_label.h"
 
 #include "controls/control_support.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 
 namespace tessaly {
 

@@ -7,6 +7,7 @@
 #include "state/commands.h"
 #include "ui/help_request.h"
 #include "ui/message_box.h"
+#include "state/messages.h"
 
 namespace fc = finalcut;
 
@@ -62,7 +63,7 @@ bool TNumberForm::valid(int command) {
   if (command != cmOK) return true;
   if (!number.valid(command)) return false;
   if (acceptSameValue_ || getData() != initialValue_) return true;
-  if (sameValueMessage_) titledMessageBox(sameValueMessage_, mfOKButton, "Warning");
+  if (sameValueMessage_) titledMessageBox(sameValueMessage_, mfOKButton, msg::kWarning);
   // Back on the number, whichever way OK was chosen.
   changeFocus(getFocusWidget(), &number);
   return false;

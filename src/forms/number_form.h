@@ -28,7 +28,7 @@ class TNumberForm : public TKVEDialog, public TCommandTarget {
   // The number entered; -1 when the line is empty.
   int32_t getData() const;
 
-  bool valid(int command);
+  bool valid(int command) override;
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
   void handleCommand(int command, int infoInt, void* infoPtr) override;

@@ -56,10 +56,10 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
 
 void TOptionalForm::setData(const OptionalFeatureData& rec) {
   lastRecord_ = &rec;
-  fields_.setData(&rec);
+  fields_.setData(&rec, sizeof rec);
 }
 
-void TOptionalForm::getData(OptionalFeatureData& rec) const { fields_.getData(&rec); }
+void TOptionalForm::getData(OptionalFeatureData& rec) const { fields_.getData(&rec, sizeof rec); }
 
 bool TOptionalForm::valid(int command) { return command != cmOK || fields_.valid(command); }
 

@@ -27,7 +27,7 @@ class TOptionalForm : public TKVEDialog, public TCommandTarget {
   void setData(const OptionalFeatureData& rec);
   void getData(OptionalFeatureData& rec) const;
 
-  bool valid(int command);
+  bool valid(int command) override;
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
   void handleCommand(int command, int infoInt, void* infoPtr) override;

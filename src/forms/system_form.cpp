@@ -17,13 +17,10 @@ namespace tessaly {
 using namespace system_form;
 
 namespace {
-const char kSameChannel[] = "You are copying same data. Unable copy";
+// A channel's fields end where its optional features begin; the Optional form edits those.
+constexpr std::size_t kFieldBytes = offsetof(ChannelData, optionalFeature);
 const char kBlankCode[] = "000";
 constexpr int kCodeSquelch = 2;  // Selective Call Type "Code Squelch"
-
-// Set while a field check's message is on the screen, so that the focus changes the message
-// causes do not start another check.
-bool fieldCheckActive = false;
 
 bool validChannel(int n) { return n >= 0 && n < kChannelCount; }
 }  // namespace
@@ -129,7 +126,7 @@ bool TSystemForm::valid(int command) { return command != cmOK || storeChannel();
 void TSystemForm::showChannel(int n) {
   systemCopy_.currentChannel = n;
   ChannelData& ch = systemCopy_.channel[n];
-  fields_.setData(&ch);
+  fields_.setData(&ch, kFieldBytes);
   // The lines follow the steps the selectors show: a selector keeps its previous index when the
   // record holds a value outside its list.
   rxFrequency.setChannelStep(rxChannelStep.index());
@@ -160,17 +157,17 @@ bool TSystemForm::storeChannel() {
         &codeSquelchNo, &scanMemory,    &priorityChannel};
     for (fc::FWidget* c : checked) {
       if (isFieldAllowed(c)) continue;
-      titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
+      titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
       focusControl(c);
       return false;
     }
   } else if (!codeSquelchAllowed()) {
-    titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, "Caution");
+    titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, msg::kCaution);
     focusControl(&codeSquelchNo);
     return false;
   }
   ChannelData& ch = systemCopy_.channel[systemCopy_.currentChannel];
-  fields_.getData(&ch);
+  fields_.getData(&ch, kFieldBytes);
   ch.optionalFeature = featureBuffer_;
   if (ch.priorityChannel == 1) {
     for (ChannelData& other : systemCopy_.channel) other.priorityChannel = 0;
@@ -261,24 +258,24 @@ void TSystemForm::onChildFocusOut(fc::FFocusEvent* ev) {
 }
 
 void TSystemForm::checkChannelField(fc::FWidget* control) {
-  if (fieldCheckActive || isFieldAllowed(control)) return;
-  fieldCheckActive = true;
-  titledMessageBox(msg::kInvalidChannel, mfOKButton, "Caution");
+  if (fieldCheckActive_ || isFieldAllowed(control)) return;
+  fieldCheckActive_ = true;
+  titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
   focusControl(control);
-  fieldCheckActive = false;
+  fieldCheckActive_ = false;
 }
 
 void TSystemForm::checkCodeSquelch() {
-  if (fieldCheckActive || codeSquelchAllowed()) return;
-  fieldCheckActive = true;
-  titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, "Caution");
+  if (fieldCheckActive_ || codeSquelchAllowed()) return;
+  fieldCheckActive_ = true;
+  titledMessageBox(msg::kNeedCodeSquelch, mfOKButton, msg::kCaution);
   focusControl(&codeSquelchNo);
-  fieldCheckActive = false;
+  fieldCheckActive_ = false;
 }
 
 void TSystemForm::runOptionalForm() {
   if (rxUnset_) {
-    titledMessageBox(msg::kInvalidChannel, mfOKButton, "Warning");
+    titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kWarning);
     return;
   }
   TOptionalForm form{fc::FWidget::getMainWidget(), 16, 3, 63, 17, "Optional Feature"};
@@ -298,7 +295,7 @@ int TSystemForm::askChannel(bool copy) {
                    copy ? "into" : "to",
                    shown,
                    !copy,
-                   copy ? kSameChannel : nullptr};
+                   copy ? msg::kSameChannel : nullptr};
   form.helpContext = copy ? hcCopyChannel : hcJumpChannel;
   form.setData(shown);
   if (form.execute() != cmOK) return -1;
@@ -339,7 +336,7 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
     case cmSelectiveCallChanged:
       if (infoInt == kCodeSquelch) {
         if (aniTransmitSequence.index() != 0) {
-          titledMessageBox(msg::kAniBlocksCodeSquelch, mfOKButton, "Warning");
+          titledMessageBox(msg::kAniBlocksCodeSquelch, mfOKButton, msg::kWarning);
           setSelector(selectiveCallType, 0);
         }
       } else {

@@ -42,7 +42,7 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   void getData(SystemData& rec) const;
 
   // For OK: the controls' own checks, then the shown channel must store.
-  bool valid(int command);
+  bool valid(int command) override;
 
   int currentChannel() const { return systemCopy_.currentChannel; }
   bool rxUnset() const { return rxUnset_; }
@@ -79,6 +79,9 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   OptionalFeatureData featureBuffer_{};
   bool rxUnset_ = true;
   bool bothUnset_ = true;
+  // Set while a field check's message is on the screen, so that the focus changes the message
+  // causes do not start another check.
+  bool fieldCheckActive_ = false;
 
  public:
   TFormatText channelCaption{this, "\003Channel %02d"};

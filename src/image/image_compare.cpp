@@ -6,8 +6,8 @@ namespace tessaly {
 
 ImageDifference compareWrittenBlocks(const RadioImage& written, const RadioImage& readBack) {
   ImageDifference d;
-  for (int a = imagemap::kFirstWrittenAddress; a < imagemap::kSize; a += imagemap::kBlockSize) {
-    if (std::memcmp(written.bytes + a, readBack.bytes + a, imagemap::kBlockSize) == 0) continue;
+  for (int a = kFirstWriteAddress; a < kImageSize; a += kBlockSize) {
+    if (std::memcmp(written.bytes + a, readBack.bytes + a, kBlockSize) == 0) continue;
     if (d.firstAddress < 0) d.firstAddress = a;
     d.differingBlocks++;
   }

@@ -2,14 +2,11 @@
 // Where each value lives in the radio's memory. Multi-byte values are most significant first.
 #include <cstdint>
 
+#include "link/radio_memory.h"
+
 namespace tessaly {
 namespace imagemap {
 
-constexpr int kSize = 2048;
-constexpr int kBlockSize = 16;
-constexpr int kBlockCount = kSize / kBlockSize;
-// The radio keeps its own bytes below this address; they are never sent to it.
-constexpr int kFirstWrittenAddress = 0x030;
 constexpr int kTemplateSize = 0x090;
 
 constexpr int kCloningRx = 0x030;

@@ -162,7 +162,7 @@ ImageResult buildImage(RadioImage* image, const CommonData& commonData,
                        const SystemData& systemData) {
   if (image == nullptr) return ImageResult::outOfMemory;
   std::uint8_t* m = image->bytes;
-  std::memset(m, 0xFF, kSize);
+  std::memset(m, 0xFF, kImageSize);
   std::memcpy(m, kTemplate, kTemplateSize);
 
   const CloningChannelData& cc = commonData.cloningChannel;

@@ -8,7 +8,7 @@
 namespace tessaly {
 
 struct RadioImage {
-  std::uint8_t bytes[imagemap::kSize];
+  std::uint8_t bytes[kImageSize];
 };
 
 enum class ImageResult {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tessaly {
+
 // The serial line as the cloning protocol sees it. The real one sits on the
 // serial driver; tests use a pty or an in-memory fake.
 class TBytePort {
@@ -28,5 +30,7 @@ class TBytePort {
   // went away (hang-up, cable pulled).
   virtual Wait waitReadable(int timeoutMs) = 0;
 };
+
+}  // namespace tessaly
 
 #endif

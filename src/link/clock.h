@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tessaly {
+
 // The time base of the link: a count of 18.2 Hz ticks, compared only by
 // unsigned difference so that it may wrap, and a blocking delay.
 class TClock {
@@ -15,5 +17,7 @@ class TClock {
   // not, 0 once it has); lets waits block instead of polling the count.
   virtual int msUntilTick(std::uint32_t tick) = 0;
 };
+
+}  // namespace tessaly
 
 #endif

@@ -1,5 +1,7 @@
 #include "link/clone_frame.h"
 
+namespace tessaly {
+
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -75,3 +77,5 @@ bool decodeReadAnswer(const std::uint8_t* answer, std::size_t size, std::uint8_t
                                         hexValue(char(digits[2 * i + 1])));
   return true;
 }
+
+}  // namespace tessaly

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "link/radio_memory.h"
+
+namespace tessaly {
+
 // The bytes of the cloning link: control bytes, the framed requests and
 // the read answer. Pure functions, shared by the PC side and the radio
 // simulator.
@@ -14,15 +18,10 @@ constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kNak = 0x15;
 constexpr std::uint8_t kCan = 0x18;
 
-constexpr int kBlockSize = 16;
-constexpr int kMemorySize = 2048;
 constexpr int kReadRequestSize = 10;
 constexpr int kReadAnswerSize = 38;
 constexpr int kWriteRequestSize = 42;
 constexpr int kAnswerDataOffset = 3;
-// Blocks below this address hold the radio's own data; they are read but
-// never written.
-constexpr std::uint16_t kFirstWriteAddress = 0x0030;
 
 // 0..15 for '0'..'9', 'A'..'F', 'a'..'f'; 0 for any other character.
 int hexValue(char c);
@@ -49,5 +48,7 @@ void buildReadAnswer(const std::uint8_t* data, std::uint8_t (&frame)[kReadAnswer
 // characters are all hexadecimal digits (either case): a stale or shifted
 // answer must fail the attempt rather than yield zeros.
 bool decodeReadAnswer(const std::uint8_t* answer, std::size_t size, std::uint8_t* data);
+
+}  // namespace tessaly
 
 #endif

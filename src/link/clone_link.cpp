@@ -2,6 +2,8 @@
 
 #include "link/clone_frame.h"
 
+namespace tessaly {
+
 TCloneLink::TCloneLink(TBytePort& p, TClock& c) : port{p}, clock{c} {}
 
 bool TCloneLink::linkOpen(int portIndex) {
@@ -154,3 +156,5 @@ int TCloneLink::discardWaiting() {
 bool TCloneLink::limitPassed(std::uint32_t start) {
   return std::uint32_t(clock.ticks() - start) > kLimitTicks;
 }
+
+}  // namespace tessaly

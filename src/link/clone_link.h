@@ -6,6 +6,8 @@
 #include "link/byte_port.h"
 #include "link/clock.h"
 
+namespace tessaly {
+
 // The PC's side of the cloning link. A transfer is linkOpen, handshake,
 // one readBlock or writeBlock per 16-byte block in ascending order, then
 // linkClose; each call is complete in itself (but for the check below), so
@@ -69,5 +71,7 @@ class TCloneLink {
   // nothing has been read from the line since.
   bool answerAccepted{false};
 };
+
+}  // namespace tessaly
 
 #endif

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace tessaly {
+
 namespace {
 
 std::int64_t steadyMs() {
@@ -53,3 +55,5 @@ void TExchangeLog::burst(const std::string& kind, const std::uint8_t* bytes, std
 }
 
 std::int64_t TExchangeLog::elapsedMs() const { return clock_() - zero_; }
+
+}  // namespace tessaly

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace tessaly {
+
 // The serial exchange log: one line per event, the same on the PC side and
 // in the radio simulator, so that the two logs of one transfer can be read
 // side by side. A line is
@@ -45,5 +47,7 @@ class TExchangeLog {
   MsClock clock_;
   std::int64_t zero_ = 0;
 };
+
+}  // namespace tessaly
 
 #endif

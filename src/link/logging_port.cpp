@@ -4,6 +4,8 @@
 
 #include "link/clone_frame.h"
 
+namespace tessaly {
+
 namespace {
 
 // How many bytes answer what was sent: the handshake and a write one, a
@@ -110,3 +112,5 @@ void TLoggingPort::checkTimeout() {
   log_.event("timeout", std::to_string(answered_) + " of " + std::to_string(expected_) +
                             " answer bytes after " + std::to_string(waited) + " ms");
 }
+
+}  // namespace tessaly

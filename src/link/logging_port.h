@@ -8,6 +8,8 @@
 #include "link/byte_port.h"
 #include "link/exchange_log.h"
 
+namespace tessaly {
+
 // A port that writes everything that passes through it to an exchange log
 // and hands it on unchanged. Consecutive bytes of one direction make one
 // burst line; a burst ends when the direction turns, a wait runs out, or
@@ -53,5 +55,7 @@ class TLoggingPort : public TBytePort {
   std::size_t answered_ = 0;  // bytes received since it
   bool timeoutShown_ = false;
 };
+
+}  // namespace tessaly
 
 #endif

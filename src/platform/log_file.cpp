@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace tessaly {
+
 TLogFile::~TLogFile() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -29,3 +31,5 @@ void TLogFile::writeLine(const std::string& line) {
     done += std::size_t(n);
   }
 }
+
+}  // namespace tessaly

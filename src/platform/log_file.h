@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace tessaly {
+
 // A text file that lines are appended to, each handed to the system as it
 // comes, so that a log is complete up to the moment a program stops.
 class TLogFile {
@@ -22,5 +24,7 @@ class TLogFile {
  private:
   int fd_ = -1;
 };
+
+}  // namespace tessaly
 
 #endif

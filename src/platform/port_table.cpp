@@ -10,6 +10,8 @@
 #include <fstream>
 #include <vector>
 
+namespace tessaly {
+
 namespace {
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -82,3 +84,5 @@ bool serialPortPresent(const std::string& path) {
 int serialPortCount(const PortTable& ports) {
   return int(std::count_if(ports.begin(), ports.end(), serialPortPresent));
 }
+
+}  // namespace tessaly

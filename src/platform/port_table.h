@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+namespace tessaly {
+
 // The device paths of COM1..COM4 (index 0..3); an empty path means the
 // port does not exist. The settings file's COMn keys fill it; what they
 // leave empty comes from defaultPortTable().
@@ -26,5 +28,7 @@ bool serialPortPresent(const std::string& path);
 // How many of the table's ports are present (replaces the count of serial
 // ports the PC's firmware reported).
 int serialPortCount(const PortTable& ports);
+
+}  // namespace tessaly
 
 #endif

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 
+namespace tessaly {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -44,28 +46,60 @@ bool modemLinesOn(int fd) {
   return ioctl(fd, TIOCMBIS, &lines) == 0 || errno == ENOTTY || errno == EINVAL;
 }
 
+// Why open(2) refused a device; none for a reason the user can do nothing with.
+SerialFailure openFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case ENOTDIR:
+      return SerialFailure::noDevice;
+    case EBUSY:
+      return SerialFailure::busy;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return SerialFailure::permission;
+    default:
+      return SerialFailure::none;
+  }
+}
+
 }  // namespace
 
 TSerialDriver::~TSerialDriver() { close(); }
 
-void TSerialDriver::setPorts(const PortTable& table) { ports = table; }
+void TSerialDriver::comSaveVectors(const PortTable& table) { ports = table; }
+
+int TSerialDriver::refuse(SerialFailure why) {
+  failure_ = why;
+  return -1;
+}
 
 int TSerialDriver::open(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) {
   if (comNumber < 1 || comNumber > 4 || baud < 1 || baud > 38400 || parity < 0 || parity > 2 ||
       dataBits < 5 || dataBits > 8 || stopBits < 1 || stopBits > 2)
-    return -1;
+    return refuse(SerialFailure::settingsRefused);
 
   const speed_t speed = termiosSpeed(baud);
   const std::string& path = ports[std::size_t(comNumber - 1)];
-  if (speed == B0 || path.empty() || fd >= 0) return -1;
+  if (fd >= 0) return refuse(SerialFailure::busy);
+  if (path.empty()) return refuse(SerialFailure::noDevice);
+  if (speed == B0) return refuse(SerialFailure::settingsRefused);
 
   const int f = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (f < 0) return -1;
+  if (f < 0) return refuse(openFailure(errno));
 
   termios old{};
-  if (tcgetattr(f, &old) != 0 || flock(f, LOCK_EX | LOCK_NB) != 0) {
+  if (tcgetattr(f, &old) != 0) {
+    const int error = errno;
     ::close(f);
-    return -1;
+    return refuse(error == ENOTTY || error == EINVAL ? SerialFailure::notTerminal
+                                                     : SerialFailure::vanished);
+  }
+  if (flock(f, LOCK_EX | LOCK_NB) != 0) {
+    ::close(f);
+    return refuse(SerialFailure::busy);
   }
   ioctl(f, TIOCEXCL);
 
@@ -97,13 +131,14 @@ int TSerialDriver::open(int comNumber, unsigned baud, int parity, int dataBits, 
     tcsetattr(f, TCSANOW, &old);
     ioctl(f, TIOCNXCL);
     ::close(f);
-    return -1;
+    return refuse(SerialFailure::settingsRefused);
   }
 
   tcflush(f, TCIOFLUSH);
   fd = f;
   saved = old;
   gone = false;
+  failure_ = SerialFailure::none;
   rxHead = rxTail = 0;
   return 0;
 }
@@ -124,14 +159,17 @@ bool TSerialDriver::isOpen() const { return fd >= 0; }
 
 bool TSerialDriver::isGone() const { return gone; }
 
-void TSerialDriver::markGone() { gone = true; }
+void TSerialDriver::markGone() {
+  gone = true;
+  failure_ = SerialFailure::vanished;
+}
 
-int TSerialDriver::putByte(std::uint8_t byte) {
+bool TSerialDriver::putByte(std::uint8_t byte) {
   const auto deadline = Clock::now() + std::chrono::seconds(1);
 
   while (fd >= 0 && !gone) {
     const ssize_t n = ::write(fd, &byte, 1);
-    if (n == 1) return 0;
+    if (n == 1) return true;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) {
       markGone();
@@ -147,7 +185,7 @@ int TSerialDriver::putByte(std::uint8_t byte) {
     else if (r == 0)
       break;
   }
-  return -1;
+  return false;
 }
 
 // Pulls whatever the kernel holds into rx; false when nothing came.
@@ -172,8 +210,8 @@ int TSerialDriver::getByte() {
   return rx[rxHead++];
 }
 
-int TSerialDriver::flush() {
-  if (fd < 0 || gone) return -1;
+bool TSerialDriver::flush() {
+  if (fd < 0 || gone) return false;
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(100);
   for (;;) {
@@ -185,58 +223,33 @@ int TSerialDriver::flush() {
     if (r < 0 && errno == EINTR) continue;
     if (r != 0) {
       markGone();
-      return -1;
+      return false;
     }
   }
 
   rxHead = rxTail = 0;
   tcflush(fd, TCIFLUSH);
   while (fill()) rxHead = rxTail = 0;
-  return gone ? -1 : 0;
+  return !gone;
 }
 
-int TSerialDriver::waitReadable(int timeoutMs) {
-  if (rxHead != rxTail) return 1;
-  if (fd < 0 || gone) return -1;
+TBytePort::Wait TSerialDriver::waitReadable(int timeoutMs) {
+  if (rxHead != rxTail) return Wait::Readable;
+  if (fd < 0 || gone) return Wait::Gone;
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     pollfd p{fd, POLLIN, 0};
     const int r = poll(&p, 1, remainingMs(deadline));
     if (r < 0 && errno == EINTR) continue;
-    if (r == 0) return 0;
+    if (r == 0) return Wait::TimedOut;
     // A hang-up may come with POLLIN; only the read tells.
-    if (r > 0 && fill()) return 1;
+    if (r > 0 && fill()) return Wait::Readable;
     if (r < 0 || gone || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
       markGone();
-      return -1;
+      return Wait::Gone;
     }
   }
 }
 
-namespace {
-
-TSerialDriver& driver() {
-  static TSerialDriver instance;
-  return instance;
-}
-
-}  // namespace
-
-void comSaveVectors(const PortTable& table) { driver().setPorts(table); }
-
-int comOpen(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) {
-  return driver().open(comNumber, baud, parity, dataBits, stopBits);
-}
-
-void comClose() { driver().close(); }
-
-int comPutByte(std::uint8_t byte) { return driver().putByte(byte); }
-
-int comGetByte() { return driver().getByte(); }
-
-int comFlush() { return driver().flush(); }
-
-int comWaitReadable(int timeoutMs) { return driver().waitReadable(timeoutMs); }
-
-bool comIsOpen() { return driver().isOpen(); }
+}  // namespace tessaly

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <thread>
 
+namespace tessaly {
+
 namespace {
 
 double nowSeconds() {
@@ -30,3 +32,5 @@ int TTickClock::msUntilTick(std::uint32_t tick) {
   const int ms = int(std::ceil((at - now) * 1000.0));
   return ms > 0 ? ms : 1;
 }
+
+}  // namespace tessaly

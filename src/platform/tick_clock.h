@@ -3,6 +3,8 @@
 
 #include "link/clock.h"
 
+namespace tessaly {
+
 // 18.2065 Hz ticks of the monotonic clock: the same coarse steps as the PC
 // timer the link was designed for, without its wrap at midnight.
 class TTickClock : public TClock {
@@ -13,5 +15,7 @@ class TTickClock : public TClock {
   void delayMs(int ms) override;
   int msUntilTick(std::uint32_t tick) override;
 };
+
+}  // namespace tessaly
 
 #endif

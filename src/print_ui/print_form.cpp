@@ -1,6 +1,5 @@
 #include "print_ui/print_form.h"
 
-#include <cassert>
 #include <cstring>
 
 #include "state/commands.h"
@@ -48,21 +47,20 @@ TPrintForm::TPrintForm(fc::FWidget* parent, const fc::FString& title, int ax, in
   help.addCallback("clicked", [this] { requestHelp(helpContext); });
 
   fields_.add({&sections, &range, &from, &to});
-  assert(fields_.dataSize() == sizeof(PrintOptions));
   focusOrder = {&sections, &range, &from, &to, &ok, &cancel, &help};
   sections.setFocus();
 }
 
 void TPrintForm::getData(PrintOptions& rec) const {
   unsigned char bytes[sizeof(PrintOptions)] = {};
-  fields_.getData(bytes);
+  fields_.getData(bytes, sizeof bytes);
   std::memcpy(&rec, bytes, sizeof rec);
 }
 
 void TPrintForm::setData(const PrintOptions& rec) {
   unsigned char bytes[sizeof(PrintOptions)];
   std::memcpy(bytes, &rec, sizeof bytes);
-  fields_.setData(bytes);
+  fields_.setData(bytes, sizeof bytes);
   setChannelModeEnabled(systemMarked());
   setRangeEnabled(channelChosen() && systemMarked());
 }

@@ -6,7 +6,7 @@
 #include "controls/clamor_check_boxes.h"
 #include "controls/clamor_radio_buttons.h"
 #include "controls/command_target.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "ui/kve_dialog.h"
 #include "controls/num_input_line.h"
 #include "report/print_options.h"
@@ -31,7 +31,7 @@ class TPrintForm : public TKVEDialog, public TCommandTarget {
   void setRangeEnabled(bool enable);
 
   // Methods
-  bool valid(int command);
+  bool valid(int command) override;
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
   void handleCommand(int command, int infoInt, void* infoPtr) override;
 

@@ -1,13 +1,11 @@
 #pragma once
 // The serial devices behind COM1 to COM4 and how many of them the PC has.
-#include <array>
-#include <string>
-
+#include "platform/port_table.h"
 #include "state/settings_file.h"
 
 namespace tessaly {
 
-using ComPortTable = std::array<std::string, 4>;
+using ComPortTable = PortTable;
 using ComPortPresence = std::array<bool, 4>;
 
 // The settings file's COMn devices; unset ones come from the platform's default order.

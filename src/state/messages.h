@@ -25,9 +25,17 @@ constexpr const char kStopProcessing[] =
     "Yet processing has not completed.\nIs processing discontinued?";  // OK/Cancel, Caution
 constexpr const char kPortProblem[] =
     "There is problem with the communication port.\nUnable to transfer data.";  // Warning
-constexpr const char kWriteFailed[] = "Failed to write in. Try again.";         // Warning
-constexpr const char kReadFailed[] = "Failed to read out. Try again.";          // Warning
-constexpr const char kConvertNG[] = "Convert NG!";                              // Warning
+// Why the port failed, on a line of its own after kPortProblem where the driver can tell (the
+// message box shows 35 columns).
+constexpr const char kPortNoDevice[] = "The port's device does not exist.";
+constexpr const char kPortBusy[] = "Another program is using the port.";
+constexpr const char kPortPermission[] = "No permission to use the device.";
+constexpr const char kPortNotTerminal[] = "The device is not a serial line.";
+constexpr const char kPortSettingsRefused[] = "The port refused the line settings.";
+constexpr const char kPortVanished[] = "The port's device went away.";
+constexpr const char kWriteFailed[] = "Failed to write in. Try again.";  // Warning
+constexpr const char kReadFailed[] = "Failed to read out. Try again.";   // Warning
+constexpr const char kConvertNG[] = "Convert NG!";                       // Warning
 constexpr const char kWriteInstructions[] =
     "1.Connect the KVE cable.\nThe full key version:\n"
     "  Press the [MONI]+[LAMP]keys down while turning on the radio.\nThe simple key version:\n"
@@ -93,7 +101,7 @@ constexpr const char kOtakCodeMissing[] =
 
 // The serial port list: each port's state, and what to do about it.
 constexpr const char kPortFree[] = "free";
-constexpr const char kPortBusy[] = "busy: held by another program";
+constexpr const char kPortListBusy[] = "busy: held by another program";
 constexpr const char kPortBusyFix[] = "close that program first, or use another port";
 constexpr const char kPortBrltty[] = "not openable: claimed by brltty, the braille display driver";
 constexpr const char kPortBrlttyFix[] =
@@ -114,12 +122,52 @@ constexpr const char kPortNoAnswer[] =
 constexpr const char kPortNotProbed[] = "not probed: the port did not open";
 constexpr const char kNoPorts[] = "No serial ports found.";
 
+// An input line's picture that cannot be matched: the picture follows.
+constexpr const char kPictureFormatError[] = "Error in picture format.\n ";
+constexpr const char kSameChannel[] = "You are copying same data. Unable copy";  // Warning
+// The range a number line takes; printf formats for its whole and its decimal numbers.
+constexpr const char kNumberRangeWhole[] = "Number must be from %ld to %ld.";
+constexpr const char kNumberRangeDecimal[] = "Number must be from %g to %g.";
+
+// File and directory dialogs (error boxes).
+constexpr const char kInvalidDriveOrDirectory[] = "Invalid drive or directory.";
+constexpr const char kInvalidFileName[] = "Invalid file name.";
+constexpr const char kInvalidDirectory[] = "Invalid directory.";
+
+// Help.
+constexpr const char kTitleHelp[] = "Help";
+constexpr const char kTitleHelpTopic[] = "Help - ";  // followed by the topic's title
+constexpr const char kNoHelp[] = "No help available in this context.";
+// A help line: the braces mark a reference to topic 3.
+constexpr const char kSeeContents[] = "See the {table of contents:3}.";
+constexpr const char kHelpKeys[] = "Tab next reference  Enter follow  Backspace back  Esc close";
+
+// The progress window's own end, when no transfer runs in it.
+constexpr const char kEndProgress[] = "end progress";  // Caution
+
 // Printer.
 constexpr const char kDeviceAccessError[] = "Device access error";
 
 // The program's name and version (About box, batch --version).
 constexpr const char kProgramName[] = "ZQ481V/U Tessaly";
 constexpr const char kVersion[] = "Version 1.00";
+
+// Batch jobs: what goes wrong beside the texts above, on standard error after "zq481: ".
+constexpr const char kStandardOutput[] = "standard output";
+constexpr const char kPrinter[] = "printer";
+constexpr const char kReportNotWhole[] = "the report was not printed whole";
+constexpr const char kNotAnImage[] = "not a radio memory image (%d bytes expected)";
+constexpr const char kInterrupted[] = "Interrupted.";
+constexpr const char kWriteInterrupted[] =
+    "Interrupted; the radio holds a partly written configuration.";
+constexpr const char kReadBackInterrupted[] =
+    "Interrupted during the read-back; written, not verified.";
+// Why a data file did not read, after the message the screen shows.
+constexpr const char kDetailUnreadable[] =
+    "a header or trailer line is missing, or a line cannot be read";
+constexpr const char kDetailDamaged[] =
+    "the records are damaged or the last line is not recognised";
+constexpr const char kDetailWrongModel[] = "the first line names no known model and version";
 
 // Captions.
 constexpr const char kCaptionNew[] = "*NEW";

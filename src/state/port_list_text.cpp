@@ -34,7 +34,7 @@ PortStateText portStateText(const SerialPortInfo& p, const Settings& settings,
     case PortState::free:
       return {msg::kPortFree, ""};
     case PortState::busy:
-      return {msg::kPortBusy + holderText(p.holders), msg::kPortBusyFix};
+      return {msg::kPortListBusy + holderText(p.holders), msg::kPortBusyFix};
     case PortState::brltty:
       return {msg::kPortBrltty + holderText(p.holders), msg::kPortBrlttyFix};
     case PortState::noPermission:

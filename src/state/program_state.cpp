@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/serial_driver.h"
-
 namespace tessaly {
 
 void prepareProgramState(TProgramState& state, const char* argv0) {
@@ -17,7 +15,7 @@ void rescanComPorts(TProgramState& state) {
   state.comPortPresent = comPortsPresent(state.comPorts, state.settings);
   state.serialPortCount =
       int(std::count(state.comPortPresent.begin(), state.comPortPresent.end(), true));
-  comSaveVectors(state.comPorts);
+  state.serialDriver.comSaveVectors(state.comPorts);
 }
 
 bool loadDefaults(TProgramState& state) {

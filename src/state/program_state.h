@@ -8,6 +8,7 @@
 #include "report/print_options.h"
 #include "state/program_paths.h"
 #include "image/radio_image.h"
+#include "platform/serial_driver.h"
 #include "state/settings_file.h"
 
 namespace tessaly {
@@ -24,11 +25,14 @@ struct TProgramState {
   RadioImage radioImage{};    // what the transfers send to and read from a radio
   PrintOptions printOptions;  // the last choices confirmed in the Print form
 
+  TSerialDriver serialDriver;  // the one serial line the transfers use
+
   bool helpInUse = false;
   bool transferActive = false;  // set by the transfer dialogs while a transfer runs
 };
 
-// The program's path and files, its settings and serial ports, as found at start-up.
+// The program's path and files, its settings and serial ports, as found at start-up; gives the
+// serial driver its port table.
 void prepareProgramState(TProgramState& state, const char* argv0);
 
 // Looks for the serial ports again (a USB cable plugged in since): the table, which are there,

@@ -6,6 +6,7 @@
 #include "link/exchange_log.h"
 #include "state/messages.h"
 #include "ui/message_box.h"
+#include "state/port_failure_text.h"
 
 namespace tessaly {
 
@@ -19,13 +20,11 @@ TCloneDialog::~TCloneDialog() {
 
 int TCloneDialog::openLink(const char* message) {
   linkActive = 0;
-  if (!link_.linkOpen(portIndex)) {
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
-    return idle;
-  }
-  if (!link_.handshake()) {
-    link_.linkClose();
-    titledMessageBox(msg::kPortProblem, mfOKButton, msg::kWarning);
+  const bool opened = link_.linkOpen(portIndex);
+  if (!opened || !link_.handshake()) {
+    if (opened) link_.linkClose();
+    const SerialFailure why = serialDriver ? serialDriver->failure() : SerialFailure::none;
+    titledMessageBox(portProblemText(why), mfOKButton, msg::kWarning);
     return idle;
   }
   linkActive = 1;

@@ -7,10 +7,11 @@
 #include "state/backup_store.h"
 #include "transfer_ui/progress_dialog.h"
 
+namespace tessaly {
+
 class TCloneLink;
 class TExchangeLog;
-
-namespace tessaly {
+class TSerialDriver;
 
 class TCloneDialog : public TProgressDialog {
  public:
@@ -22,6 +23,8 @@ class TCloneDialog : public TProgressDialog {
   std::int16_t portIndex;
   std::int16_t linkActive = 0;
   std::int32_t blockAddress = 0;
+  // The driver under the link: the port problem message says why it failed, when it can tell.
+  const TSerialDriver* serialDriver = nullptr;
 
   // The safety net, set before the window runs: the exchange log (none when null) and where
   // what a radio held is kept (nowhere unless enabled).

@@ -32,16 +32,16 @@ int TProgramDialog::stepProgress() {
   if (!linkActive) return 0;
   if (readingBack_) return stepReadBack();
   // The radio keeps its own bytes below the first written address.
-  if (blockAddress < imagemap::kFirstWrittenAddress) {
-    blockAddress += imagemap::kBlockSize;
+  if (blockAddress < kFirstWriteAddress) {
+    blockAddress += kBlockSize;
     return 1;
   }
-  if (blockAddress >= imagemap::kSize) {
+  if (blockAddress >= kImageSize) {
     outcome_ = Outcome::written;
     return verify ? startReadBack() : 0;
   }
   if (link_.writeBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
-    blockAddress += imagemap::kBlockSize;
+    blockAddress += kBlockSize;
     return 1;
   }
   outcome_ = Outcome::writeFailed;
@@ -63,15 +63,15 @@ int TProgramDialog::startReadBack() {
 }
 
 int TProgramDialog::stepReadBack() {
-  if (blockAddress >= imagemap::kSize) {
+  if (blockAddress >= kImageSize) {
     outcome_ =
         compareWrittenBlocks(*image, readBack_).matches() ? Outcome::verified : Outcome::differs;
     return 0;
   }
   if (link_.readBlock(std::uint16_t(blockAddress), readBack_.bytes + blockAddress)) {
-    blockAddress += imagemap::kBlockSize;
+    blockAddress += kBlockSize;
     // A byte after the last answer means that answer may have been misframed.
-    if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
+    if (blockAddress < kImageSize || link_.confirmQuiet()) return 1;
   }
   outcome_ = Outcome::notVerified;
   return 0;

@@ -52,7 +52,7 @@ int TProgressDialog::stepProgress() {
 }
 
 int TProgressDialog::endProgress() {
-  titledMessageBox("end progress", mfOKButton, msg::kCaution);
+  titledMessageBox(msg::kEndProgress, mfOKButton, msg::kCaution);
   return idle;
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "transfer_ui/dynamic_text.h"
 #include "ui/kve_dialog.h"
 #include "transfer_ui/repeate_text.h"

@@ -28,12 +28,12 @@ int TReadDialog::startProgress() {
 }
 
 int TReadDialog::stepProgress() {
-  if (!linkActive || blockAddress >= imagemap::kSize) return 0;
+  if (!linkActive || blockAddress >= kImageSize) return 0;
   if (link_.readBlock(std::uint16_t(blockAddress), image->bytes + blockAddress)) {
-    blockAddress += imagemap::kBlockSize;
+    blockAddress += kBlockSize;
     // A byte after the last answer means that answer may have been misframed.
-    if (blockAddress < imagemap::kSize || link_.confirmQuiet()) return 1;
-    blockAddress -= imagemap::kBlockSize;  // incomplete: nothing gets converted
+    if (blockAddress < kImageSize || link_.confirmQuiet()) return 1;
+    blockAddress -= kBlockSize;  // incomplete: nothing gets converted
   }
   failed_ = true;
   titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
@@ -42,7 +42,7 @@ int TReadDialog::stepProgress() {
 
 int TReadDialog::endProgress() {
   link_.linkClose();
-  if (blockAddress >= imagemap::kSize) {
+  if (blockAddress >= kImageSize) {
     // Converted into a copy so that a failed conversion leaves the configuration as it was.
     TKVEData read = workData_;
     read.reset();

@@ -16,7 +16,7 @@
 #include "state/settings_file.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
-#include "platform/com_byte_port.h"
+#include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "transfer_ui/program_dialog.h"
 #include "image/radio_image.h"
@@ -48,14 +48,14 @@ void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish,
     log = std::make_unique<TExchangeLog>(
         [&logFile](const std::string& line) { logFile.writeLine(line); });
   }
-  TComBytePort comPort;
   std::unique_ptr<TLoggingPort> logged;
-  if (log) logged = std::make_unique<TLoggingPort>(comPort, *log, target.portName);
+  if (log) logged = std::make_unique<TLoggingPort>(target.port, *log, target.portName);
   TTickClock clock;
-  TCloneLink link{logged ? static_cast<TBytePort&>(*logged) : comPort, clock};
+  TCloneLink link{logged ? static_cast<TBytePort&>(*logged) : target.port, clock};
   Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
                 std::forward<Args>(args)...};
   dialog.transferActive = &target.transferActive;
+  dialog.serialDriver = &target.port;
   dialog.exchangeLog = log.get();
   dialog.backups = backupPlace(target.settings.backup);
   setUp(dialog);

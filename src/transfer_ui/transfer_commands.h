@@ -6,6 +6,7 @@
 namespace tessaly {
 
 class TKVEData;
+class TSerialDriver;
 struct RadioImage;
 struct Settings;
 
@@ -13,6 +14,7 @@ struct Settings;
 struct TransferTarget {
   TKVEData& workData;
   RadioImage& image;         // the application's one image buffer
+  TSerialDriver& port;       // the program's serial driver
   int portIndex;             // 0..3: COM1..COM4
   bool& formOpen;            // set while a command's window runs
   bool& transferActive;      // set while a transfer runs

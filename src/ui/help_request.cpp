@@ -1,25 +1,16 @@
 #include "ui/help_request.h"
 
+#include "ui/kve_application.h"
+
 namespace tessaly {
-namespace {
-std::function<void(int)>& handler() {
-  static std::function<void(int)> h;
-  return h;
-}
-std::function<std::string(int)>& provider() {
-  static std::function<std::string(int)> p;
-  return p;
-}
-}  // namespace
-
-void setHintProvider(std::function<std::string(int)> p) { provider() = std::move(p); }
-
-std::string hintFor(int context) { return provider() ? provider()(context) : std::string(); }
-
-void setHelpHandler(std::function<void(int)> h) { handler() = std::move(h); }
 
 void requestHelp(int context) {
-  if (handler()) handler()(context);
+  if (TKVEApplication* app = TKVEApplication::instance()) app->showHelp(context);
+}
+
+std::string hintFor(int context) {
+  TKVEApplication* app = TKVEApplication::instance();
+  return app ? app->hint(context) : std::string();
 }
 
 }  // namespace tessaly

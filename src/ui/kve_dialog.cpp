@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "ui/help_request.h"
+#include "ui/kve_application.h"
 #include "ui/posted_events.h"
 
 namespace fc = finalcut;
@@ -11,18 +12,8 @@ namespace fc = finalcut;
 namespace tessaly {
 
 bool dropMouseEvent(fc::FEvent* ev) {
-  const auto t = ev->getType();
-  if (t != fc::Event::MouseDown && t != fc::Event::MouseUp && t != fc::Event::MouseDoubleClick)
-    return false;
-  const int b = int(static_cast<fc::FMouseEvent*>(ev)->getButton());
-  static bool rightDown = false, chord = false;
-  if (b & int(fc::MouseButton::Right)) rightDown = (t == fc::Event::MouseDown);
-  const bool left = b & int(fc::MouseButton::Left);
-  if (left && rightDown) chord = true;
-  const bool drop = !left || chord;
-  // The right button's release may never be reported.
-  if (left && t == fc::Event::MouseUp) chord = rightDown = false;
-  return drop;
+  TKVEApplication* app = TKVEApplication::instance();
+  return app && app->mouseChord().drop(ev);
 }
 
 bool passKeyToFocus(fc::FWidget* target, fc::FEvent* ev) {

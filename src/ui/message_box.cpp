@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "state/commands.h"
-#include "controls/ctl.h"
+#include "ui/ctl.h"
 #include "ui/help_request.h"
 #include "ui/kve_dialog.h"
 

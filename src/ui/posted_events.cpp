@@ -1,38 +1,37 @@
 #include "ui/posted_events.h"
 
-#include <deque>
 #include <utility>
 
+#include "ui/kve_application.h"
+
 namespace tessaly {
-namespace {
-struct Posted {
-  const void* owner;
-  std::function<void()> call;
-};
-std::deque<Posted>& queue() {
-  static std::deque<Posted> q;
-  return q;
-}
-}  // namespace
 
-void putEvent(const void* owner, std::function<void()> call) {
-  queue().push_back(Posted{owner, std::move(call)});
+void TPostedEvents::put(const void* owner, std::function<void()> call) {
+  queue_.push_back(Posted{owner, std::move(call)});
 }
 
-void runPostedEvents() {
-  auto& q = queue();
-  while (!q.empty()) {
-    Posted p = std::move(q.front());
-    q.pop_front();
+void TPostedEvents::run() {
+  while (!queue_.empty()) {
+    Posted p = std::move(queue_.front());
+    queue_.pop_front();
     if (p.call) p.call();
   }
 }
 
-void cancelPostedEvents(const void* owner) {
+void TPostedEvents::cancel(const void* owner) {
   // Calls may be running right now (a posted check can open a message box whose nested loop
   // drains the queue), so entries are disarmed rather than erased.
-  for (Posted& p : queue())
+  for (Posted& p : queue_)
     if (p.owner == owner) p.call = nullptr;
+}
+
+void putEvent(const void* owner, std::function<void()> call) {
+  if (TKVEApplication* app = TKVEApplication::instance())
+    app->postedEvents().put(owner, std::move(call));
+}
+
+void cancelPostedEvents(const void* owner) {
+  if (TKVEApplication* app = TKVEApplication::instance()) app->postedEvents().cancel(owner);
 }
 
 }  // namespace tessaly

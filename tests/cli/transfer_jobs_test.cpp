@@ -1,5 +1,8 @@
 // write and read against the radio simulator on a pty.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -153,6 +156,35 @@ TEST_F(TransferTest, FailedTransfersSayWhyAndLeaveNoFile) {
       EXPECT_EQ(readFile("radio.bin"), memory);
     }
   }
+}
+
+// The port's own failures follow the port message with the driver's reason; a radio that does
+// not answer gets the message alone.
+TEST_F(TransferTest, PortProblemsSayTheDriversReason) {
+  startRadio(radioMemory(2), {"--no-handshake"});
+  const int holder = ::open(radio.devicePath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(holder, 0);
+  const std::string problem =
+      "There is problem with the communication port. Unable to transfer data.";
+  struct Case {
+    std::string port;
+    std::string line;  // after "zq481: <port>: "
+  } cases[] = {
+      {"/nonexistent/ttyUSB9", problem + " The port's device does not exist."},
+      {"/dev/null", problem + " The device is not a serial line."},
+      {radio.devicePath(), problem},
+  };
+  for (const Case& c : cases) {
+    const BatchResult r = run({"read", path("out.dat"), "--port", c.port});
+    EXPECT_EQ(r.status, 1) << c.port;
+    EXPECT_EQ(r.err, "zq481: " + c.port + ": " + c.line + "\n") << c.port;
+  }
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+  const BatchResult busy = run({"read", path("out.dat"), "--port", radio.devicePath()});
+  EXPECT_EQ(busy.err, "zq481: " + radio.devicePath() + ": " + problem +
+                          " Another program is using the port.\n");
+  ::close(holder);
+  EXPECT_FALSE(exists("out.dat"));
 }
 
 TEST_F(TransferTest, CtrlCClosesThePortAndLeavesNoFile) {

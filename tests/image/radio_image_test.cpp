@@ -63,7 +63,7 @@ TEST_F(ImageTest, EmptyConfigurationIsTemplateAndFill) {
     const std::uint8_t expected = a == kDtmfHoldTime ? 0x02 : kTemplate[a];
     EXPECT_EQ(image.bytes[a], expected) << std::hex << "at " << a;
   }
-  for (int a = kTemplateSize; a < kSize; ++a) {
+  for (int a = kTemplateSize; a < kImageSize; ++a) {
     ASSERT_EQ(image.bytes[a], 0xFF) << std::hex << "at " << a;
   }
   EXPECT_EQ(image.bytes[kFirstUsedChannel], 0);

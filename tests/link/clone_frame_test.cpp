@@ -6,6 +6,8 @@
 
 #include "link/clone_frame.h"
 
+using namespace tessaly;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

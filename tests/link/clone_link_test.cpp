@@ -8,6 +8,8 @@
 #include "link/clone_frame.h"
 #include "link/clone_link.h"
 
+using namespace tessaly;
+
 namespace {
 
 using Frame = TFakePort::Frame;
@@ -19,7 +21,7 @@ enum class Answer { Full, Short, None, NotHex, Nak, Ack };
 struct Radio {
   explicit Radio(std::uint32_t startTick = 0xFFFFFFF0u)  // wraps mid-test
       : clock{startTick}, port{clock}, link{port, clock} {
-    for (int i = 0; i < kMemorySize; i++) memory[i] = std::uint8_t(i * 7 + i / 256);
+    for (int i = 0; i < kImageSize; i++) memory[i] = std::uint8_t(i * 7 + i / 256);
     port.onFrame = [this](const Frame& f) { answer(f); };
   }
 
@@ -61,7 +63,7 @@ struct Radio {
   TFakeClock clock;
   TFakePort port;
   TCloneLink link;
-  std::uint8_t memory[kMemorySize];
+  std::uint8_t memory[kImageSize];
   std::vector<Answer> script;
   std::size_t next{0};
   std::int64_t delayUs{0};

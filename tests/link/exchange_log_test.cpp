@@ -10,6 +10,8 @@
 #include "link/exchange_log.h"
 #include "link/logging_port.h"
 
+using namespace tessaly;
+
 namespace {
 
 using Frame = TFakePort::Frame;

@@ -2,6 +2,8 @@
 
 #include "link/clone_frame.h"
 
+namespace tessaly {
+
 namespace {
 
 constexpr std::int64_t kTicksPerTenGigaUs = 182065;  // 18.2065 Hz
@@ -70,3 +72,5 @@ void TFakePort::deliver(const Frame& bytes, std::int64_t atUs, std::int64_t spac
 }
 
 std::int64_t TFakePort::lastArrivalUs() const { return incoming.empty() ? 0 : incoming.back().at; }
+
+}  // namespace tessaly

@@ -9,6 +9,8 @@
 #include "link/byte_port.h"
 #include "link/clock.h"
 
+namespace tessaly {
+
 // A clock that moves only when someone waits on it.
 class TFakeClock : public TClock {
  public:
@@ -56,5 +58,7 @@ class TFakePort : public TBytePort {
   std::deque<Timed> incoming;
   Frame sending;
 };
+
+}  // namespace tessaly
 
 #endif

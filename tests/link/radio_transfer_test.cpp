@@ -11,18 +11,19 @@
 
 #include "link/clone_frame.h"
 #include "link/clone_link.h"
-#include "platform/com_byte_port.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
+
+using namespace tessaly;
 
 namespace {
 
 using Image = std::vector<std::uint8_t>;
 
 Image pattern(int seed) {
-  Image image(kMemorySize);
-  for (int i = 0; i < kMemorySize; i++)
+  Image image(kImageSize);
+  for (int i = 0; i < kImageSize; i++)
     image[std::size_t(i)] = std::uint8_t(i * seed + i / 256 + seed);
   return image;
 }
@@ -64,21 +65,21 @@ class RadioTransfer : public ::testing::Test {
   void startRadio(std::vector<std::string> args = {}) {
     args.insert(args.end(), {"--image", imagePath, "--log", logPath});
     ASSERT_TRUE(radio.start(args));
-    comSaveVectors({radio.devicePath(), "", "", ""});
+    port.comSaveVectors({radio.devicePath(), "", "", ""});
   }
 
   bool connect() { return link.linkOpen(0) && link.handshake() == 1; }
 
   // The address of the block that failed, or -1 when all were read.
   int readAll(Image& image) {
-    image.assign(kMemorySize, 0);
-    for (int a = 0; a < kMemorySize; a += kBlockSize)
+    image.assign(kImageSize, 0);
+    for (int a = 0; a < kImageSize; a += kBlockSize)
       if (link.readBlock(std::uint16_t(a), image.data() + a) != 1) return a;
     return -1;
   }
 
   int writeAll(const Image& image) {
-    for (int a = kFirstWriteAddress; a < kMemorySize; a += kBlockSize)
+    for (int a = kFirstWriteAddress; a < kImageSize; a += kBlockSize)
       if (link.writeBlock(std::uint16_t(a), image.data() + a) != 1) return a;
     return -1;
   }
@@ -87,7 +88,7 @@ class RadioTransfer : public ::testing::Test {
   std::string imagePath;
   std::string logPath;
   TRadioProcess radio{ZQ481_RADIO};
-  TComBytePort port;
+  TSerialDriver port;
   TTickClock clock;
   TCloneLink link{port, clock};
 };
@@ -144,11 +145,11 @@ TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
 
   link.linkClose();
-  EXPECT_FALSE(comIsOpen());
+  EXPECT_FALSE(port.isOpen());
   EXPECT_TRUE(radio.waitExit(5000));
   EXPECT_EQ(radio.exitStatus(), 0);
   EXPECT_FALSE(link.linkOpen(0));
-  EXPECT_FALSE(comIsOpen());
+  EXPECT_FALSE(port.isOpen());
 }
 
 namespace {
@@ -158,7 +159,7 @@ namespace {
 // last one), or kEither (right memory or some failure, depending on where
 // the tick count stands).
 constexpr int kAllDone = -1;
-constexpr int kNotQuiet = kMemorySize;
+constexpr int kNotQuiet = kImageSize;
 constexpr int kEither = -2;
 
 struct FaultCase {

@@ -9,6 +9,8 @@
 
 #include "platform/port_table.h"
 
+using namespace tessaly;
+
 TEST(PortTable, UsbAdaptersComeFirstInNameOrder) {
   char dir[] = "/tmp/zq481-dev-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

@@ -12,6 +12,8 @@
 
 #include "platform/serial_driver.h"
 
+using namespace tessaly;
+
 namespace {
 
 // A pty pair: the driver opens the slave, the test plays the far end on
@@ -26,7 +28,7 @@ class SerialDriver : public ::testing::Test {
     path = ptsname(master);
     watcher = ::open(path.c_str(), O_RDWR | O_NOCTTY);
     ASSERT_GE(watcher, 0);
-    driver.setPorts({path, "", "/nonexistent/ttyUSB9", "/dev/null"});
+    driver.comSaveVectors({path, "", "/nonexistent/ttyUSB9", "/dev/null"});
   }
 
   void TearDown() override {
@@ -46,7 +48,7 @@ class SerialDriver : public ::testing::Test {
 
   std::vector<std::uint8_t> fromMaster(std::size_t n) {
     std::vector<std::uint8_t> got;
-    while (got.size() < n && driver.waitReadable(2000) == 1)
+    while (got.size() < n && driver.waitReadable(2000) == TBytePort::Wait::Readable)
       got.push_back(std::uint8_t(driver.getByte()));
     return got;
   }
@@ -65,30 +67,46 @@ class SerialDriver : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SerialDriver, OpenRefusesBadArgumentsAndMissingPorts) {
+TEST_F(SerialDriver, OpenRefusesBadArgumentsAndMissingPortsAndSaysWhy) {
+  constexpr SerialFailure kSettings = SerialFailure::settingsRefused;
   const struct {
     int com;
     unsigned baud;
     int parity, data, stop;
+    SerialFailure why;
   } bad[] = {
-      {0, 9600, 0, 8, 1},  {5, 9600, 0, 8, 1}, {1, 0, 0, 8, 1},
-      {1, 38401, 0, 8, 1}, {1, 1000, 0, 8, 1}, {1, 9600, 3, 8, 1},
-      {1, 9600, -1, 8, 1}, {1, 9600, 0, 4, 1}, {1, 9600, 0, 9, 1},
-      {1, 9600, 0, 8, 0},  {1, 9600, 0, 8, 3}, {2, 9600, 0, 8, 1},  // no device configured
-      {3, 9600, 0, 8, 1},                                           // missing device
-      {4, 9600, 0, 8, 1},                                           // not a serial line
+      {0, 9600, 0, 8, 1, kSettings},
+      {5, 9600, 0, 8, 1, kSettings},
+      {1, 0, 0, 8, 1, kSettings},
+      {1, 38401, 0, 8, 1, kSettings},
+      {1, 1000, 0, 8, 1, kSettings},
+      {1, 9600, 3, 8, 1, kSettings},
+      {1, 9600, -1, 8, 1, kSettings},
+      {1, 9600, 0, 4, 1, kSettings},
+      {1, 9600, 0, 9, 1, kSettings},
+      {1, 9600, 0, 8, 0, kSettings},
+      {1, 9600, 0, 8, 3, kSettings},
+      {2, 9600, 0, 8, 1, SerialFailure::noDevice},     // no device configured
+      {3, 9600, 0, 8, 1, SerialFailure::noDevice},     // missing device
+      {4, 9600, 0, 8, 1, SerialFailure::notTerminal},  // not a serial line
   };
   for (const auto& c : bad) {
     EXPECT_EQ(driver.open(c.com, c.baud, c.parity, c.data, c.stop), -1)
         << "COM" << c.com << " " << c.baud << " " << c.parity << c.data << c.stop;
     EXPECT_FALSE(driver.isOpen());
+    EXPECT_EQ(driver.failure(), c.why)
+        << "COM" << c.com << " " << c.baud << " " << c.parity << c.data << c.stop;
   }
 
   const int other = ::open(path.c_str(), O_RDWR | O_NOCTTY);
   ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
   EXPECT_EQ(driver.open(1, 9600, 0, 8, 1), -1) << "held by another program";
+  EXPECT_EQ(driver.failure(), SerialFailure::busy);
   ::close(other);
   EXPECT_EQ(driver.open(1, 9600, 0, 8, 1), 0);
+  EXPECT_EQ(driver.failure(), SerialFailure::none);
+  EXPECT_EQ(driver.open(1, 9600, 0, 8, 1), -1) << "a port is open already";
+  EXPECT_TRUE(driver.isOpen());
 }
 
 TEST_F(SerialDriver, OpensRawAndPutsTheOldSettingsBack) {
@@ -97,6 +115,7 @@ TEST_F(SerialDriver, OpensRawAndPutsTheOldSettingsBack) {
   // reads the settings back and refuses rather than run on wrong ones.
   EXPECT_EQ(driver.open(1, 9600, 1, 7, 1), -1);
   EXPECT_EQ(driver.open(1, 9600, 2, 8, 1), -1);
+  EXPECT_EQ(driver.failure(), SerialFailure::settingsRefused);
 
   ASSERT_EQ(driver.open(1, 38400, 0, 8, 2), 0);
   termios t = settings();
@@ -124,17 +143,17 @@ TEST_F(SerialDriver, MovesEveryByteValueAndFlushDiscardsWhatCame) {
   ASSERT_EQ(driver.open(1, 9600, 0, 8, 1), 0);
   EXPECT_EQ(driver.getByte(), -1);
 
-  for (int b : {0x11, 0x13, 0x00, 0xFF}) EXPECT_EQ(driver.putByte(std::uint8_t(b)), 0);
+  for (int b : {0x11, 0x13, 0x00, 0xFF}) EXPECT_TRUE(driver.putByte(std::uint8_t(b)));
   EXPECT_EQ(fromDriver(4), (std::vector<std::uint8_t>{0x11, 0x13, 0x00, 0xFF}));
 
   const std::uint8_t answer[] = {0xFF, 0x0D, 0x0A, 0x11};
   ASSERT_EQ(::write(master, answer, sizeof answer), 4);
   EXPECT_EQ(fromMaster(4), std::vector<std::uint8_t>(answer, answer + 4));
   EXPECT_EQ(driver.getByte(), -1);
-  EXPECT_EQ(driver.waitReadable(30), 0);
+  EXPECT_EQ(driver.waitReadable(30), TBytePort::Wait::TimedOut);
 
   ASSERT_EQ(::write(master, answer, sizeof answer), 4);
-  EXPECT_EQ(driver.flush(), 0);
+  EXPECT_TRUE(driver.flush());
   EXPECT_EQ(driver.getByte(), -1);
 }
 
@@ -143,21 +162,23 @@ TEST_F(SerialDriver, VanishedDeviceFailsAtOnce) {
   ::close(master);
   master = -1;
 
-  EXPECT_EQ(driver.waitReadable(5000), -1);
+  EXPECT_EQ(driver.waitReadable(5000), TBytePort::Wait::Gone);
   EXPECT_TRUE(driver.isGone());
   EXPECT_EQ(driver.getByte(), -1);
-  EXPECT_EQ(driver.putByte(0x18), -1);
-  EXPECT_EQ(driver.flush(), -1);
+  EXPECT_FALSE(driver.putByte(0x18));
+  EXPECT_FALSE(driver.flush());
   driver.close();
   EXPECT_FALSE(driver.isOpen());
+  // The reason outlives the close, for the message that follows it.
+  EXPECT_EQ(driver.failure(), SerialFailure::vanished);
 }
 
-TEST(ComDriver, OpenOfAMissingDeviceFails) {
-  comSaveVectors({"/nonexistent/ttyUSB0", "", "", ""});
-  EXPECT_EQ(comOpen(1, 9600, 0, 8, 1), -1);
-  EXPECT_FALSE(comIsOpen());
-  EXPECT_EQ(comGetByte(), -1);
-  EXPECT_EQ(comPutByte(0x18), -1);
+TEST(SerialDriverClosed, ByteOperationsFail) {
+  TSerialDriver driver;
+  EXPECT_EQ(driver.getByte(), -1);
+  EXPECT_FALSE(driver.putByte(0x18));
+  EXPECT_FALSE(driver.flush());
+  EXPECT_EQ(driver.waitReadable(10), TBytePort::Wait::Gone);
 }
 
 TEST_F(SerialDriver, DriverObjectsHoldLinesOfTheirOwnAtOnce) {
@@ -166,12 +187,12 @@ TEST_F(SerialDriver, DriverObjectsHoldLinesOfTheirOwnAtOnce) {
   ASSERT_EQ(grantpt(master2), 0);
   ASSERT_EQ(unlockpt(master2), 0);
   TSerialDriver second;
-  second.setPorts({ptsname(master2), "", "", ""});
+  second.comSaveVectors({ptsname(master2), "", "", ""});
 
   ASSERT_EQ(driver.open(1, 9600, 0, 8, 1), 0);
   ASSERT_EQ(second.open(1, 9600, 0, 8, 1), 0);
-  EXPECT_EQ(second.putByte(0x42), 0);
-  EXPECT_EQ(driver.putByte(0x18), 0);
+  EXPECT_TRUE(second.putByte(0x42));
+  EXPECT_TRUE(driver.putByte(0x18));
   EXPECT_EQ(fromDriver(1), std::vector<std::uint8_t>{0x18});
   std::uint8_t b = 0;
   pollfd p{master2, POLLIN, 0};
@@ -182,7 +203,7 @@ TEST_F(SerialDriver, DriverObjectsHoldLinesOfTheirOwnAtOnce) {
   // Closing one leaves the other open.
   second.close();
   EXPECT_TRUE(driver.isOpen());
-  EXPECT_EQ(driver.putByte(0x06), 0);
+  EXPECT_TRUE(driver.putByte(0x06));
   EXPECT_EQ(fromDriver(1), std::vector<std::uint8_t>{0x06});
   ::close(master2);
 }

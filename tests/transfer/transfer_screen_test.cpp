@@ -21,9 +21,10 @@ namespace {
 
 using screen::ProgramHome;
 using screen::ScreenSession;
+using tessaly::TRadioProcess;
 namespace key = screen::key;
 
-constexpr int kMemory = tessaly::imagemap::kSize;
+constexpr int kMemory = tessaly::kImageSize;
 // Generous: the sanitizer build is slow, and a failing exchange takes three one-second waits.
 constexpr int kTransferMs = 20000;
 
@@ -289,6 +290,8 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs)) << s().screen();
   EXPECT_TRUE(s().waitFor("Unable to transfer data."));
+  // The port itself was fine: no reason follows.
+  EXPECT_EQ(s().screen().find("The port"), std::string::npos) << s().screen();
   s().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
   EXPECT_EQ(radioMemory(), patternMemory());
@@ -307,6 +310,7 @@ TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   s().send(key::kEnter);
   ASSERT_TRUE(s().waitFor("There is problem with the")) << s().screen();
+  EXPECT_TRUE(s().waitFor("The port's device does not exist.")) << s().screen();
   s().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
 }

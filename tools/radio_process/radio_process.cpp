@@ -12,6 +12,8 @@
 
 extern char** environ;
 
+namespace tessaly {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -101,3 +103,5 @@ void TRadioProcess::reap() {
   if (output >= 0) close(output);
   output = -1;
 }
+
+}  // namespace tessaly

@@ -5,6 +5,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace tessaly {
+
 // A zq481-radio child process, for tests and benchmarks: starts it, learns
 // its device path, and stops it. Every wait has a deadline; none sleeps.
 class TRadioProcess {
@@ -34,5 +36,7 @@ class TRadioProcess {
   int output{-1};
   int status{-1};
 };
+
+}  // namespace tessaly
 
 #endif

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace tessaly {
+
 namespace {
 
 bool number(const std::string& text, long min, long max, long& value) {
@@ -80,3 +82,5 @@ const char* TFaultList::name(TFault::Kind kind) {
   }
   return "?";
 }
+
+}  // namespace tessaly

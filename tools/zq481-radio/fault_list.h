@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace tessaly {
+
 // One misbehaviour of the simulated radio on the requests for one block.
 struct TFault {
   enum class Kind { Nak, Silent, Short, Late, Stray, Corrupt };
@@ -29,5 +31,7 @@ class TFaultList {
  private:
   std::vector<TFault> faults;
 };
+
+}  // namespace tessaly
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace tessaly {
+
 namespace {
 
 TRequest bad(const std::string& problem) {
@@ -85,7 +87,7 @@ TRequest TRequestParser::check() const {
   if (sent != sum) return bad("checksum " + hex2(sent) + ", expected " + hex2(sum));
 
   const unsigned address = hexNumber(f + 3, 4);
-  if (address % kBlockSize != 0 || address > kMemorySize - kBlockSize)
+  if (address % kBlockSize != 0 || address > kImageSize - kBlockSize)
     return bad("address " + hex2(address >> 8) + hex2(address) + " is not a block of the memory");
 
   TRequest r;
@@ -95,3 +97,5 @@ TRequest TRequestParser::check() const {
     for (int i = 0; i < kBlockSize; i++) r.data[i] = std::uint8_t(hexNumber(f + 7 + 2 * i, 2));
   return r;
 }
+
+}  // namespace tessaly

@@ -7,6 +7,8 @@
 
 #include "link/clone_frame.h"
 
+namespace tessaly {
+
 // What the radio makes of the bytes the PC sends.
 struct TRequest {
   enum class Kind { Handshake, Read, Write, Stray, Bad };
@@ -33,5 +35,7 @@ class TRequestParser {
   std::vector<std::uint8_t> frame;
   bool inFrame{false};
 };
+
+}  // namespace tessaly
 
 #endif

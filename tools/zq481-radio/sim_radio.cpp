@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace tessaly {
+
 namespace {
 
 std::int64_t steadyMs(std::chrono::steady_clock::time_point at) {
@@ -196,3 +198,5 @@ void TSimRadio::store(const TRequest& request) {
   if (::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize)
     log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
 }
+
+}  // namespace tessaly

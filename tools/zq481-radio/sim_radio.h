@@ -12,6 +12,8 @@
 #include "link/exchange_log.h"
 #include "zq481-radio/request_parser.h"
 
+namespace tessaly {
+
 // What the radio sends back for one request.
 struct TReply {
   std::vector<std::uint8_t> bytes;
@@ -53,7 +55,7 @@ class TSimRadio {
 
   std::FILE* logFile;
   TExchangeLog exchangeLog;
-  std::uint8_t memory[kMemorySize];
+  std::uint8_t memory[kImageSize];
   std::string imagePath;
   int imageFd{-1};
   TFaultList faultList;
@@ -61,5 +63,7 @@ class TSimRadio {
   int handshakesLeft{-1};
   int hangUpAfter{-1};
 };
+
+}  // namespace tessaly
 
 #endif

@@ -21,6 +21,8 @@
 #include "zq481-radio/request_parser.h"
 #include "zq481-radio/sim_radio.h"
 
+namespace tessaly {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -257,7 +259,10 @@ bool parseAddress(const char* text, int& address) {
 
 }  // namespace
 
+}  // namespace tessaly
+
 int main(int argc, char* argv[]) {
+  using namespace tessaly;
   enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kHandshakes, kFault, kHangUp, kHelp };
   static const option longOptions[] = {{"link", required_argument, nullptr, kLink},
                                        {"image", required_argument, nullptr, kImage},

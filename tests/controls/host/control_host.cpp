@@ -20,6 +20,7 @@
 #include "controls/frequency_input_line.h"
 #include "ui/help_request.h"
 #include "controls/key_input_line.h"
+#include "ui/kve_application.h"
 #include "ui/kve_dialog.h"
 #include "controls/num_input_line.h"
 #include "ui/posted_events.h"
@@ -45,14 +46,6 @@ struct HostRecord {
   std::uint16_t check, radio;
 };
 #pragma pack(pop)
-
-class HostApp : public fc::FApplication {
- public:
-  using fc::FApplication::FApplication;
-
- protected:
-  void processExternalUserEvent() override { runPostedEvents(); }
-};
 
 class Desktop : public fc::FDialog {
  public:
@@ -110,7 +103,7 @@ class HostForm : public TKVEDialog, public TCommandTarget {
 
   // As the forms load a record: the frequency follows its step, the code list its tone type.
   void load(const HostRecord& r) {
-    fields.setData(&r);
+    fields.setData(&r, sizeof r);
     frequency.setChannelStep(r.step);
     toneCode.setToneType(r.toneType);
     toneCode.setData(&r.toneCode);
@@ -240,10 +233,9 @@ int main(int argc, char* argv[]) {
 
   int fcArgc = 1;
   char* fcArgv[] = {argv[0], nullptr};
-  HostApp app{fcArgc, fcArgv};
+  TKVEApplication app{fcArgc, fcArgv};
   fc::FKeyboard::setReadBlockingTime(5000);
   fc::FKeyboard::setKeypressTimeout(30000);
-  setHelpHandler([](int) {});
   Desktop desktop{&app};
   fc::FWidget::setMainWidget(&desktop);
   desktop.show();
@@ -255,7 +247,7 @@ int main(int argc, char* argv[]) {
       form.load(preset);
       form.focusFirst(focus);
       result = form.execute();
-      form.fields.getData(&out);
+      form.fields.getData(&out, sizeof out);
     }
     std::fprintf(log, "result %d\n", result);
     logRecord(log, out);

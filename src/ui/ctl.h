@@ -8,7 +8,7 @@
 
 namespace tessaly {
 
-// Shared by every wrapped widget: a chord can start over one widget and end over another.
+// True for the mouse events the application's TMouseChord keeps from the controls.
 bool dropMouseEvent(finalcut::FEvent* ev);
 
 // The toolkit hands every key of one keyboard read to the widget focused when the read began,
