@@ -19,17 +19,15 @@ void installCommandHandlers(TZq481KVEApp& app) {
 
   auto transfer = [&app] {
     TProgramState& s = app.state();
-    return TransferTarget{s.workData, s.radioImage, s.defaultData.comPort, app.formOpen,
-                          s.transferActive};
+    return TransferTarget{s.workData, s.radioImage, s.defaultData.comPort, s.transferActive};
   };
-  app.registerCommand(cmProgramToRadio, hcProgramToRadio,
-                      [transfer] { programToRadio(transfer()); });
-  app.registerCommand(cmReadFromRadio, hcReadFromRadio, [transfer] { readFromRadio(transfer()); });
-  app.registerCommand(cmCommonData, hcCommonData, [&app] {
-    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData, app.formOpen);
+  app.registerCommand(cmProgramToRadio, [transfer] { programToRadio(transfer()); });
+  app.registerCommand(cmReadFromRadio, [transfer] { readFromRadio(transfer()); });
+  app.registerCommand(cmCommonData, [&app] {
+    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData);
   });
-  app.registerCommand(cmSystemData, hcSystemData, [&app] {
-    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData, app.formOpen);
+  app.registerCommand(cmSystemData, [&app] {
+    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/ctl.h"
+#include "state/commands.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 
@@ -56,9 +57,6 @@ class TMyFileDialog : public TKVEDialog {
   finalcut::FLabel pathInfo_{this};
   finalcut::FLabel fileInfo_{this};
 };
-
-// The closing commands of the three kinds.
-enum FileDialogCommand : int { cmFileOpen = 1001, cmFileReplace = 1002, cmFileClear = 1003 };
 
 // True when the name is a data file name: it holds ".DAT" (any case) and its first ".DAT" ends it.
 bool isDataFileName(const std::string& name);

@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/caption_view.h"
+#include "app/command_table.h"
 #include "state/commands.h"
 #include "ui/help_request.h"
 #include "app/help_window.h"
@@ -16,37 +18,12 @@
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "ui/posted_events.h"
+#include "state/raised_flag.h"
 
 namespace fc = finalcut;
 
 namespace tessaly {
 namespace {
-
-struct Bracket {
-  int command;
-  int helpContext;
-};
-
-// Help context of each menu command while its handler runs.
-const Bracket kBrackets[] = {
-    {cmAbout, hcAbout},
-    {cmNew, hcNew},
-    {cmOpen, hcOpen},
-    {cmSave, hcSave},
-    {cmSaveAs, hcSaveAs},
-    {cmDelete, hcDelete},
-    {cmPrint, hcPrint},
-    {cmCommonData, hcCommonData},
-    {cmSystemData, hcSystemData},
-    {cmProgramToRadio, hcProgramToRadio},
-    {cmReadFromRadio, hcReadFromRadio},
-    {cmCom1, hcComPort},
-    {cmCom2, hcComPort},
-    {cmCom3, hcComPort},
-    {cmCom4, hcComPort},
-    {cmDefaultSetting, hcDefaultSetting},
-    {cmDefaultDirectory, hcDefaultDirectory},
-};
 
 // Shift state of the Linux console (Alt is bit 3), or -1 where the terminal cannot tell.
 int consoleShiftState() {
@@ -70,7 +47,6 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
   formOpen = false;
-  for (const Bracket& b : kBrackets) commands_[b.command] = Entry{b.helpContext, nullptr};
 
   helpFileName_ = state_.paths.helpFile;
   defaultsFileName_ = state_.paths.defaultsFile;
@@ -130,8 +106,8 @@ void TZq481KVEApp::captionFromFileName() {
   setCaptionText(slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
-void TZq481KVEApp::registerCommand(int command, int helpContext, Handler handler) {
-  commands_[command] = Entry{helpContext, std::move(handler)};
+void TZq481KVEApp::registerCommand(int command, Handler handler) {
+  commands_[command] = std::move(handler);
 }
 
 void TZq481KVEApp::postCommand(int command) {
@@ -155,13 +131,18 @@ void TZq481KVEApp::dispatch(int command) {
     default:
       break;
   }
+  const MenuCommand* row = findMenuCommand(command);
   const auto it = commands_.find(command);
-  if (it == commands_.end()) return;
+  if (!row || it == commands_.end()) return;
   const int saved = helpContext_;
-  helpContext_ = it->second.helpContext;
+  helpContext_ = row->runContext;
   desktop_->statusLine().showHint(helpContext_);
-  const Handler handler = it->second.handler;  // a handler may register commands
-  if (handler) handler();
+  {
+    std::optional<RaisedFlag> open;
+    if (row->opensForm) open.emplace(formOpen);
+    const Handler handler = it->second;  // a handler may register commands
+    if (handler) handler();
+  }
   helpContext_ = saved;
   desktop_->statusLine().showHint(helpContext_);
 }

@@ -35,9 +35,10 @@ class TZq481KVEApp : public finalcut::FApplication {
   // The parent of every window a handler opens.
   finalcut::FWidget* desktop() const;
 
-  // A handler for a command of the menu bar, run with the help context in force. Registering a
-  // command again replaces its handler.
-  void registerCommand(int command, int helpContext, Handler handler);
+  // A handler for a command of the menu bar, run with the command's help context in force (and
+  // formOpen raised for the commands that open a window). Registering a command again replaces
+  // its handler.
+  void registerCommand(int command, Handler handler);
   // Runs a command after the current event, the way a menu choice does.
   void postCommand(int command);
   // Runs a command now: help context bracket, handler; Exit and the help commands included.
@@ -60,17 +61,13 @@ class TZq481KVEApp : public finalcut::FApplication {
   TCaptionView* captionView() const;
 
   // 1 while a form, the print dialog or a transfer dialog run from a menu command is open;
-  // Exit is refused meanwhile. Held with a RaisedFlag.
+  // Exit is refused meanwhile. The dispatcher raises it for the commands that open them.
   bool formOpen = false;
 
  protected:
   void processExternalUserEvent() override;
 
  private:
-  struct Entry {
-    int helpContext;
-    Handler handler;
-  };
   void loadDefaults();
   void watchAlt();
   void enableComCommands();
@@ -83,7 +80,7 @@ class TZq481KVEApp : public finalcut::FApplication {
   std::unique_ptr<TLoopPacer> pacer_;
   std::array<finalcut::FMenuItem*, 4> comItems_{};
   int comItemsFor_ = -1;  // the port count the COM items were last set for
-  std::map<int, Entry> commands_;
+  std::map<int, Handler> commands_;
   int helpContext_ = 0;
   bool altSuppress_ = false;
   int lastShiftState_ = 0;

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "forms/cloning_form_commands.h"
 #include "state/commands.h"
 #include "controls/control_support.h"
-#include "ui/help_request.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "ui/posted_events.h"
@@ -50,12 +48,6 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
 
   fields_.add({&rxFrequency, &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
                &channelSeparation, &mpuClockShift});
-
-  ok.addCallback("clicked", [this] {
-    if (valid(cmOK)) endModal(cmOK);
-  });
-  cancel.addCallback("clicked", [this] { endModal(cmCancel); });
-  help.addCallback("clicked", [this] { requestHelp(helpContext); });
 
   focusOrder = {&rxFrequency,       &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
                 &channelSeparation, &mpuClockShift, &ok,          &cancel,        &help};
@@ -146,6 +138,7 @@ void TCloningForm::checkChannelField(fc::FWidget* control) {
 }
 
 void TCloningForm::handleCommand(int command, int infoInt, void* infoPtr) {
+  if (handleStandardCommand(command)) return;
   switch (command) {
     case cmRxStepChanged:
       rxFrequency.setChannelStep(infoInt);

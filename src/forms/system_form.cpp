@@ -14,8 +14,6 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
-using namespace system_form;
-
 namespace {
 const char kSameChannel[] = "You are copying same data. Unable copy";
 const char kBlankCode[] = "000";

@@ -12,7 +12,6 @@
 #include "platform/tick_clock.h"
 #include "transfer_ui/program_dialog.h"
 #include "image/radio_image.h"
-#include "state/raised_flag.h"
 #include "transfer_ui/read_dialog.h"
 
 namespace tessaly {
@@ -21,10 +20,9 @@ namespace {
 // Window bounds of both transfer windows (centred on the desktop).
 constexpr int kWidth = 58, kHeight = 18;
 
-// Runs one transfer window on its own link over the chosen port, formOpen set meanwhile.
+// Runs one transfer window on its own link over the chosen port.
 template <class Dialog, class... Args>
 void runTransferDialog(const TransferTarget& target, Args&&... args) {
-  const RaisedFlag open{target.formOpen};
   TComBytePort port;
   TTickClock clock;
   TCloneLink link{port, clock};

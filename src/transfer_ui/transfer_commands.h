@@ -12,7 +12,6 @@ struct TransferTarget {
   TKVEData& workData;
   RadioImage& image;     // the application's one image buffer
   int portIndex;         // 0..3: COM1..COM4
-  bool& formOpen;        // set while a command's window runs
   bool& transferActive;  // set while a transfer runs
 };
 
