@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/command_button.h"
+#include "controls/command_target.h"
 #include "controls/ctl.h"
 #include "state/commands.h"
 #include "app/file_name_line.h"
@@ -14,7 +16,7 @@
 
 namespace tessaly {
 
-class TMyFileDialog : public TKVEDialog {
+class TMyFileDialog : public TKVEDialog, public TCommandTarget {
  public:
   enum class Kind { open, saveAs, remove };
   TMyFileDialog(finalcut::FWidget* parent, Kind kind);
@@ -30,6 +32,8 @@ class TMyFileDialog : public TKVEDialog {
   bool valid(int command);
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
+  // The action button comes as cmOK: it acts as the dialog's kind says.
+  void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  private:
   struct Entry {
@@ -51,9 +55,9 @@ class TMyFileDialog : public TKVEDialog {
   TFileNameLine name_{this};
   finalcut::FLabel filesLabel_{"&Files", this};
   Ctl<finalcut::FListBox> files_{this};
-  Ctl<finalcut::FButton> actionButton_{this};
-  Ctl<finalcut::FButton> cancel_{"Cancel", this};
-  Ctl<finalcut::FButton> help_{"Help", this};
+  TCommandButton actionButton_{"", this, cmOK};
+  TCommandButton cancel_{"Cancel", this, cmCancel};
+  TCommandButton help_{"Help", this, cmHelp};
   finalcut::FLabel pathInfo_{this};
   finalcut::FLabel fileInfo_{this};
 };

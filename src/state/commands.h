@@ -66,6 +66,9 @@ enum Command : int {
   cmFileOpen = 1001,
   cmFileReplace = 1002,
   cmFileClear = 1003,
+  // The Change Directory dialog's own buttons.
+  cmChDir = 1004,
+  cmRevert = 1005,
 };
 
 enum HelpContext : int {
