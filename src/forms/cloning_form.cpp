@@ -54,6 +54,11 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
   fieldOrder_ = {&rxFrequency,   &txFrequency,   &rfIf,          &channelSeparation,
                  &mpuClockShift, &rxChannelStep, &txChannelStep, &ok,
                  &cancel,        &help};
+  channelFields_.add(txFrequency, ChannelField::txFrequency);
+  channelFields_.add(txChannelStep, ChannelField::txChannelStep);
+  channelFields_.add(rfIf, ChannelField::rfIf);
+  channelFields_.add(channelSeparation, ChannelField::channelSeparation);
+  channelFields_.add(mpuClockShift, ChannelField::mpuClockShift);
   rxFrequency.setFocus();
 }
 
@@ -71,29 +76,16 @@ void TCloningForm::setData(const CloningChannelData& rec) {
 void TCloningForm::getData(CloningChannelData& rec) const { fields_.getData(&rec); }
 
 bool TCloningForm::isFieldAllowed(fc::FWidget* control) {
-  if (!rxUnset_) return true;
-  if (control == &txFrequency) {
-    double tx = 0.0;
-    return txFrequency.getValue(tx) && tx == 0.0;
-  }
-  if (control == &txChannelStep) return txChannelStep.index() == 0;
-  if (control == &rfIf) return rfIf.index() != 0;
-  if (control == &channelSeparation) return channelSeparation.index() != 0;
-  if (control == &mpuClockShift) return mpuClockShift.value() != 1;
-  return true;
+  return !rxUnset_ || channelFields_.allowed(control);
 }
 
 bool TCloningForm::valid(int command) {
   if (command != cmOK) return true;
   if (!fields_.valid(command)) return false;
   if (!rxUnset_) return true;
-  for (fc::FWidget* control : std::initializer_list<fc::FWidget*>{
-           &txFrequency, &txChannelStep, &rfIf, &channelSeparation, &mpuClockShift}) {
-    if (isFieldAllowed(control)) continue;
-    refuse(control);
-    return false;
-  }
-  return true;
+  fc::FWidget* refused = channelFields_.firstRefused();
+  if (refused) refuse(refused);
+  return !refused;
 }
 
 void TCloningForm::refuse(fc::FWidget* control) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controls/clamor_check_boxes.h"
+#include "forms/channel_fields.h"
 #include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "controls/ctl.h"
@@ -72,6 +73,7 @@ class TCloningForm : public TKVEDialog, public TCommandTarget {
 
  private:
   TRecordFields fields_;
+  TChannelFields channelFields_;
   std::vector<finalcut::FWidget*> fieldOrder_;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/clamor_check_boxes.h"
+#include "forms/channel_fields.h"
 #include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "controls/format_text.h"
@@ -132,6 +133,7 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
 
  private:
   TRecordFields fields_;
+  TChannelFields channelFields_;
   // Up/Down order: the left column, the right column, then the buttons.
   std::array<finalcut::FWidget*, 27> fieldOrder_{};
 };
