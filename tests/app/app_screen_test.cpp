@@ -8,42 +8,32 @@
 #include <memory>
 
 #include "data/kve_data.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 namespace {
 
-using screen::ProgramHome;
+using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
 
 constexpr int kStatusRow = 25;
 
-class AppScreen : public ::testing::Test {
+// The program with the desktop's checks: caption, hints, file dialogs.
+class AppScreen : public ::testing::Test, public ProgramDriver {
  protected:
-  ProgramHome home{ZQ481_PATH};
-
-  void start(const std::string& program = "", int cols = 80, int rows = 25) {
+  void run(const std::string& program = "", int cols = 80, int rows = 25) {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cols = cols;
     o.rows = rows;
-    s = std::make_unique<ScreenSession>(program.empty() ? home.program() : program, o);
-    if (cols >= 80 && rows >= 25) {
-      ASSERT_TRUE(s->waitFor("File(F)")) << s->screen();
-    }
+    const bool fits = cols >= 80 && rows >= 25;
+    ASSERT_TRUE(start(o, program, fits ? "File(F)" : "")) << s->screen();
   }
-  void quit() {
-    s->send(key::kAltX);
-    EXPECT_EQ(s->waitExit(), 0);
-  }
-  void withHelpFile() {
-    std::ifstream f(ZQ481_BUILT_HELP, std::ios::binary);
-    home.write("zq481.H16", std::string(std::istreambuf_iterator<char>(f), {}));
-  }
+  void stop() { EXPECT_EQ(quit(), 0); }
   // Ports 1 and 2 are present, 3 and 4 are not.
   void withTwoPorts() {
-    home.write("zq481.INI", "COM1=" + home.program() + "\nCOM2=" + home.path("zq481.INI") +
-                                "\nCOM3=/nonexistent/a\nCOM4=/nonexistent/b\n");
+    writeSettings("COM1=" + home.program() + "\nCOM2=" + home.path("zq481.INI") +
+                  "\nCOM3=/nonexistent/a\nCOM4=/nonexistent/b\n");
   }
   // A data file whose channel 0 tells it apart from the factory defaults.
   tessaly::TKVEData sample() {
@@ -86,13 +76,11 @@ class AppScreen : public ::testing::Test {
     return false;
   }
   bool hintIs(const std::string& text) { return s->waitFor("│ " + text, 2000); }
-
-  std::unique_ptr<ScreenSession> s;
 };
 
 TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
   withTwoPorts();
-  start();
+  run();
   EXPECT_TRUE(captionIs("*NEW"));
 
   s->send(key::kF10);
@@ -144,7 +132,7 @@ TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
   EXPECT_TRUE(s->waitFor(home.dir() + "/*.DAT")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Open a File"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
@@ -156,7 +144,7 @@ TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
   home.write("BADMODEL.DAT", bad);
   home.write("SHORT.DAT", good.substr(0, good.size() / 3));
   const std::string other = home.read("OTHER.DAT");
-  start();
+  run();
 
   chooseFile('o', "Open a File", "GOOD.DAT");
   EXPECT_TRUE(captionIs("GOOD.DAT")) << s->screen();
@@ -228,13 +216,13 @@ TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
   openDialog('s', "Save a File");
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Save a File"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   withTwoPorts();
   writeSample("GOOD.DAT");
-  start();
+  run();
   chooseFile('o', "Open a File", "GOOD.DAT");
   EXPECT_TRUE(captionIs("GOOD.DAT"));
   s->send(key::alt('o'));
@@ -244,7 +232,7 @@ TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   ASSERT_TRUE(s->waitFor("Default Directory(D)"));
   s->send("s");
   EXPECT_TRUE(s->waitGone("Default Directory(D)"));
-  quit();
+  stop();
 
   tessaly::TKVEData defaults;
   ASSERT_EQ(defaults.read(home.path("zq481.DEF")), 1);
@@ -252,7 +240,7 @@ TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   EXPECT_EQ(defaults.directory, home.dir());
   EXPECT_TRUE(sameRecords(home.path("zq481.DEF"), sample()));
 
-  start();
+  run();
   EXPECT_TRUE(captionIs("*DEFAULT")) << s->screen();
   chooseFile('a', "Save a File", "COPY.DAT");
   EXPECT_TRUE(captionIs("COPY.DAT")) << s->screen();
@@ -260,12 +248,12 @@ TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   ASSERT_EQ(copy.read(home.path("COPY.DAT")), 1);
   EXPECT_EQ(copy.comPort, 1);
   EXPECT_TRUE(sameRecords(home.path("COPY.DAT"), sample()));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
-  withHelpFile();
-  start();
+  writeHelpFile();
+  run();
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->send(key::kEsc);
@@ -303,23 +291,23 @@ TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
   EXPECT_TRUE(s->waitFor("Help - How to use help")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Help - How to use help"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
   // A copy, not a link: no help file beside it nor beside the real program.
   const std::string copy = home.path("kve");
-  std::filesystem::copy_file(ZQ481_PATH, copy);
+  std::filesystem::copy_file(screen::builtProgram(), copy);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   home.write("kve.DEF", "ZQ481SV1.00\n/nowhere\nrubbish\n");
-  start(copy);
+  run(copy);
   EXPECT_TRUE(captionIs("*NEW"));
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor(home.path("kve.H16"))) << s->screen();
   EXPECT_TRUE(s->waitFor("Error"));
   s->send(key::kEnter);
   EXPECT_TRUE(s->waitGone("kve.H16"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
@@ -329,22 +317,22 @@ TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
   ASSERT_EQ(std::system(install.c_str()), 0);
   for (const char* f : {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16"})
     EXPECT_TRUE(home.exists(std::string("prefix/") + f)) << f;
-  start(prefix + "/bin/zq481");
+  run(prefix + "/bin/zq481");
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Help - Contents"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, ASmallTerminalShowsANoticeUntilEnlarged) {
-  start("", 70, 20);
+  run("", 70, 20);
   EXPECT_TRUE(s->waitFor("at least 80 x 25")) << s->screen();
   s->resize(80, 25);
   EXPECT_TRUE(s->waitGone("at least 80 x 25")) << s->screen();
   EXPECT_TRUE(s->waitFor("File(F)"));
   EXPECT_TRUE(captionIs("*NEW"));
-  quit();
+  stop();
 }
 
 }  // namespace

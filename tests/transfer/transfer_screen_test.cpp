@@ -13,11 +13,12 @@
 #include "data/kve_data.h"
 #include "image/radio_image.h"
 #include "radio_process/radio_process.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 namespace {
 
-using screen::ProgramHome;
+using screen::builtRadio;
+using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
 
@@ -90,70 +91,63 @@ std::vector<std::string> blocks(char kind, int from, int to) {
   return out;
 }
 
-std::string helpFile() {
-  std::ifstream in{TESSALY_SOURCE_DIR "/src/zq481/help/zq481.H16", std::ios::binary};
-  return std::string{std::istreambuf_iterator<char>(in), {}};
-}
-
 const std::vector<std::string> kFullWrite = blocks('w', 0x030, kMemory);
 const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
 
-class Transfer : public ::testing::Test {
+// The program with its COM1 on a simulated radio.
+class Transfer : public ::testing::Test, public ProgramDriver {
  protected:
   // Starts the radio with the given memory and options, then the program on COM1 with the
   // configuration as its defaults.
-  void start(const tessaly::TKVEData& defaults, const std::string& memory,
-             std::vector<std::string> radioArgs = {}, bool radioPresent = true) {
+  void run(const tessaly::TKVEData& defaults, const std::string& memory,
+           std::vector<std::string> radioArgs = {}, bool radioPresent = true) {
     if (!memory.empty()) home.write("radio.img", memory);
     if (radioPresent) {
       radioArgs.insert(radioArgs.end(), {"--link", home.path("radio"), "--image",
                                          home.path("radio.img"), "--log", home.path("radio.log")});
       ASSERT_TRUE(radio.start(radioArgs));
     }
-    home.write("zq481.INI", "COM1=" + home.path("radio") + "\n");
-    home.write("zq481.H16", helpFile());
+    writeSettings("COM1=" + home.path("radio") + "\n");
+    writeHelpFile();
     tessaly::TKVEData d = defaults;
-    d.directory = home.dir();
     d.comPort = 0;
-    ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
+    ASSERT_TRUE(writeDefaults(d));
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
-    session = std::make_unique<ScreenSession>(home.program(), o);
-    ASSERT_TRUE(session->waitFor("Transfer(T)"));
-    session->settle();
+    ASSERT_TRUE(start(o, "", "Transfer(T)"));
+    s->settle();
   }
 
-  ScreenSession& s() { return *session; }
   std::string radioLog() const { return home.read("radio.log"); }
   std::string radioMemory() const { return home.read("radio.img"); }
 
   void openWindow(char item, const char* title) {
-    s().send(key::alt('t'));
-    s().send(std::string(1, item));
-    ASSERT_TRUE(s().waitFor(title));
-    ASSERT_TRUE(s().waitFor("2."));
+    screen().send(key::alt('t'));
+    screen().send(std::string(1, item));
+    ASSERT_TRUE(screen().waitFor(title));
+    ASSERT_TRUE(screen().waitFor("2."));
   }
 
   // Opens a data file through File Open; the program's caption then names it.
   void openFile(const std::string& name) {
-    s().send(key::alt('f'));
-    s().send("o");
-    ASSERT_TRUE(s().waitFor("Files")) << s().screen();
-    for (int i = 0; i < 5; ++i) s().send(key::kBackspace);  // the "*.DAT" mask
-    s().send(name);
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone("Files")) << s().screen();
-    s().waitFor(name);
-    ASSERT_NE(s().row(1).find(name), std::string::npos) << s().screen();
+    screen().send(key::alt('f'));
+    screen().send("o");
+    ASSERT_TRUE(screen().waitFor("Files")) << screen().screen();
+    screen().send(std::string(5, '\x7f'));  // the "*.DAT" mask
+    screen().send(name);
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitGone("Files")) << screen().screen();
+    screen().waitFor(name);
+    ASSERT_NE(screen().row(1).find(name), std::string::npos) << screen().screen();
   }
 
   void saveFile() {
-    s().send(key::alt('f'));
-    s().send("s");
-    ASSERT_TRUE(s().waitFor("Writing on to the"));
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone("Writing on to the"));
+    screen().send(key::alt('f'));
+    screen().send("s");
+    ASSERT_TRUE(screen().waitFor("Writing on to the"));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitGone("Writing on to the"));
   }
 
   // The records a data file holds, compared the way the file shows them.
@@ -177,54 +171,52 @@ class Transfer : public ::testing::Test {
   }
 
   bool idleWithInstructions(const char* lastLine) {
-    return s().waitFor(lastLine) && s().waitFor("OK") && s().waitFor("Help(F1)");
+    return screen().waitFor(lastLine) && screen().waitFor("OK") && screen().waitFor("Help(F1)");
   }
 
-  ProgramHome home{ZQ481_PROGRAM};
-  TRadioProcess radio{ZQ481_RADIO};
-  std::unique_ptr<ScreenSession> session;
+  TRadioProcess radio{builtRadio()};
   const tessaly::TKVEData config = configuration("150.00000", "145.12500");
 };
 
 TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
   const std::string before = patternMemory();
-  ASSERT_NO_FATAL_FAILURE(start(config, before));
+  ASSERT_NO_FATAL_FAILURE(run(config, before));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
-  EXPECT_TRUE(s().waitFor("Write in another radio?"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Write in another radio?"));
   EXPECT_EQ(requests(radioLog()), kFullWrite);
   const std::string expected = before.substr(0, 0x030) + imageBytes(built(config)).substr(0x030);
   EXPECT_EQ(radioMemory(), expected);
 
   // The next radio gets the same image; the focus is back on OK.
   home.write("radio.img", before);
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Writing in data."));
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Writing in data."));
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
   std::vector<std::string> twice = kFullWrite;
   twice.insert(twice.end(), kFullWrite.begin(), kFullWrite.end());
   EXPECT_EQ(requests(radioLog()), twice);
   EXPECT_EQ(radioMemory().substr(0x030), expected.substr(0x030));
 
-  s().send(key::kEsc);
-  EXPECT_TRUE(s().waitGone("Program to Radio"));
+  screen().send(key::kEsc);
+  EXPECT_TRUE(screen().waitGone("Program to Radio"));
 }
 
 TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
   const tessaly::TKVEData other = configuration("160.00000", "147.00000");
   const std::string memory = imageBytes(built(other));
-  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_NO_FATAL_FAILURE(run(config, memory));
   ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
   ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
   EXPECT_EQ(requests(radioLog()), kFullRead);
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Read from Radio"));
-  EXPECT_NE(s().row(1).find("radio1.dat"), std::string::npos) << s().row(1);
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Read from Radio"));
+  EXPECT_NE(screen().row(1).find("radio1.dat"), std::string::npos) << screen().row(1);
 
   ASSERT_NO_FATAL_FAILURE(saveFile());
   ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", parsed(memory)));
@@ -237,51 +229,51 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedRead,
                          ::testing::Values("silent:0x0400:3", "stray:0x07F0:1:2"));
 
 TEST_P(FailedRead, LeavesTheConfigurationAsItWas) {
-  ASSERT_NO_FATAL_FAILURE(start(config, imageBytes(built(configuration("160.00000", "147.00000"))),
-                                {"--fault", GetParam()}));
+  ASSERT_NO_FATAL_FAILURE(run(config, imageBytes(built(configuration("160.00000", "147.00000"))),
+                              {"--fault", GetParam()}));
   ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
   ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Failed to read out. Try again.", kTransferMs)) << s().screen();
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Failed to read out. Try again.", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Read from Radio"));
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Read from Radio"));
 
   ASSERT_NO_FATAL_FAILURE(saveFile());
   ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
 }
 
 TEST_F(Transfer, MissingCloningFrequencyStopsBeforeTheWindow) {
-  ASSERT_NO_FATAL_FAILURE(start(configuration("000.00000", "145.12500"), patternMemory()));
-  s().send(key::alt('t'));
-  s().send("p");
-  ASSERT_TRUE(s().waitFor("Cloning RX Frequency is no set up.")) << s().screen();
-  EXPECT_TRUE(s().waitFor("Set up RX Frequency of the"));
-  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
-  s().send(key::kEnter);
-  EXPECT_TRUE(s().waitGone("Cloning RX Frequency"));
-  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(run(configuration("000.00000", "145.12500"), patternMemory()));
+  screen().send(key::alt('t'));
+  screen().send("p");
+  ASSERT_TRUE(screen().waitFor("Cloning RX Frequency is no set up.")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Set up RX Frequency of the"));
+  EXPECT_EQ(screen().screen().find("Program to Radio"), std::string::npos);
+  screen().send(key::kEnter);
+  EXPECT_TRUE(screen().waitGone("Cloning RX Frequency"));
+  EXPECT_EQ(screen().screen().find("Program to Radio"), std::string::npos);
   EXPECT_TRUE(requests(radioLog()).empty());
 }
 
 // No answer to the handshake, or no device at all: the same message, the window stays idle,
 // and OK tries again.
 TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--no-handshake"}));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--no-handshake"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs)) << s().screen();
-  EXPECT_TRUE(s().waitFor("Unable to transfer data."));
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the", kTransferMs)) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Unable to transfer data."));
+  screen().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
   EXPECT_EQ(radioMemory(), patternMemory());
 
   // The port was closed again: a second attempt can open it.
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the", kTransferMs));
   const std::string log = radioLog();
   std::size_t handshakes = 0;
   for (std::size_t p = 0; (p = log.find("handshake:", p)) != std::string::npos; ++p) ++handshakes;
@@ -289,27 +281,27 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
 }
 
 TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
-  ASSERT_NO_FATAL_FAILURE(start(config, "", {}, false));
+  ASSERT_NO_FATAL_FAILURE(run(config, "", {}, false));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the")) << s().screen();
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the")) << screen().screen();
+  screen().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
 }
 
 TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
   const std::string before = patternMemory();
-  ASSERT_NO_FATAL_FAILURE(start(config, before, {"--fault", "nak:0x0400:3"}));
+  ASSERT_NO_FATAL_FAILURE(run(config, before, {"--fault", "nak:0x0400:3"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Failed to write in. Try again.", kTransferMs)) << s().screen();
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitGone("Failed to write in."));
-  EXPECT_TRUE(s().waitFor("Writing in data."));
-  EXPECT_TRUE(s().waitFor("Help(F1)"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Failed to write in. Try again.", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("Failed to write in."));
+  EXPECT_TRUE(screen().waitFor("Writing in data."));
+  EXPECT_TRUE(screen().waitFor("Help(F1)"));
 
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
   std::vector<std::string> expected = blocks('w', 0x030, 0x400);
   for (int i = 0; i < 3; ++i) expected.push_back("w0400");
   expected.insert(expected.end(), kFullWrite.begin(), kFullWrite.end());
@@ -318,54 +310,54 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
 }
 
 TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
 
   // While the question is open nothing is sent; answering Cancel goes on where it was.
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitFor("Is processing discontinued?")) << s().screen();
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
   const std::size_t sent = requests(radioLog()).size();
-  s().settle(300);
+  screen().settle(300);
   EXPECT_EQ(requests(radioLog()).size(), sent);
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Is processing discontinued?"));
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Is processing discontinued?"));
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
   EXPECT_EQ(requests(radioLog()), kFullWrite);
 
   // OK in the question stops: the port is closed, the instructions are back, the focus is on
   // Cancel (Enter closes the window).
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Is processing discontinued?")) << s().screen();
-  s().send(key::kLeft);
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
+  screen().send(key::kLeft);
+  screen().send(key::kEnter);
   ASSERT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
-  EXPECT_EQ(s().screen().find('>'), std::string::npos) << s().screen();
+  EXPECT_EQ(screen().screen().find('>'), std::string::npos) << screen().screen();
   const std::size_t stoppedAt = requests(radioLog()).size();
   EXPECT_LT(stoppedAt, 2 * kFullWrite.size());
-  s().settle(300);
+  screen().settle(300);
   EXPECT_EQ(requests(radioLog()).size(), stoppedAt);
-  s().send(key::kEnter);
-  EXPECT_TRUE(s().waitGone("Program to Radio"));
+  screen().send(key::kEnter);
+  EXPECT_TRUE(screen().waitGone("Program to Radio"));
 }
 
 TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor(">>>", kTransferMs));
-  s().send(key::kF1);
-  s().send(key::alt('o'));
-  EXPECT_EQ(s().screen().find("Help - "), std::string::npos);
-  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
-  EXPECT_EQ(s().screen().find("Help - "), std::string::npos);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>", kTransferMs));
+  screen().send(key::kF1);
+  screen().send(key::alt('o'));
+  EXPECT_EQ(screen().screen().find("Help - "), std::string::npos);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
+  EXPECT_EQ(screen().screen().find("Help - "), std::string::npos);
   EXPECT_EQ(requests(radioLog()), kFullRead);
   // Help opens again once the transfer has ended.
-  s().send(key::kF1);
-  EXPECT_TRUE(s().waitFor("Help - ")) << s().screen();
+  screen().send(key::kF1);
+  EXPECT_TRUE(screen().waitFor("Help - ")) << screen().screen();
 }
 
 // The cable pulled in the middle of a block: the block fails at once, not after the waits.
@@ -378,14 +370,14 @@ TEST_F(Transfer, CablePulledFailsTheTransfer) {
   for (const Case& c : {Case{'p', "Program to Radio", "Failed to write in. Try again."},
                         Case{'r', "Read from Radio", "Failed to read out. Try again."}}) {
     SCOPED_TRACE(c.title);
-    session.reset();
+    s.reset();
     radio.stop();
-    ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--hangup-after", "0x0400"}));
+    ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--hangup-after", "0x0400"}));
     ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitFor(c.message, 5000)) << s().screen();
-    s().send(key::kEnter);
-    EXPECT_TRUE(s().waitFor("Help(F1)"));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitFor(c.message, 5000)) << screen().screen();
+    screen().send(key::kEnter);
+    EXPECT_TRUE(screen().waitFor("Help(F1)"));
   }
 }
 
