@@ -8,6 +8,7 @@
 namespace fc = finalcut;
 
 namespace tessaly {
+
 TKVEDesktop::TKVEDesktop(fc::FWidget* parent) : fc::FDialog{parent} {
   unsetBorder();
   setTitlebarButtonVisibility(false);

@@ -9,10 +9,6 @@ namespace fc = finalcut;
 namespace tessaly {
 namespace {
 
-using events::moveTo;
-using events::press;
-using events::type;
-
 class PrintFormRules : public ::testing::Test {
  protected:
   PrintFormRules() { form.setData(PrintOptions{}); }
@@ -34,29 +30,29 @@ TEST_F(PrintFormRules, ChannelModeNeedsSystemDataAndTheRangeNeedsChannel) {
   EXPECT_TRUE(form.range.isEnabled());
   EXPECT_FALSE(rangeOn());
 
-  press(fc::FKey::Down);
-  press(fc::FKey::Space);  // System Data off
+  events::press(fc::FKey::Down);
+  events::press(fc::FKey::Space);  // System Data off
   EXPECT_EQ(data().sections, kPrintCommonData);
   EXPECT_FALSE(form.range.isEnabled());
-  press(fc::FKey::Space);
+  events::press(fc::FKey::Space);
   EXPECT_TRUE(form.range.isEnabled());
   EXPECT_FALSE(rangeOn());
 
-  moveTo(form, form.range);
-  press(fc::FKey::Down);  // Channel
+  events::moveTo(form, form.range);
+  events::press(fc::FKey::Down);  // Channel
   EXPECT_TRUE(rangeOn());
-  moveTo(form, form.from);
-  type("7");
-  moveTo(form, form.range);
-  press(fc::FKey::Up);  // All: the range goes off and keeps its text
+  events::moveTo(form, form.from);
+  events::type("7");
+  events::moveTo(form, form.range);
+  events::press(fc::FKey::Up);  // All: the range goes off and keeps its text
   EXPECT_FALSE(rangeOn());
   EXPECT_STREQ(data().fromText, "7");
 
   // With Channel chosen, System Data off takes the range with it.
-  press(fc::FKey::Down);
+  events::press(fc::FKey::Down);
   ASSERT_TRUE(rangeOn());
-  moveTo(form, form.sections);
-  press(fc::FKey::Space);
+  events::moveTo(form, form.sections);
+  events::press(fc::FKey::Space);
   EXPECT_EQ(data().sections, kPrintCommonData);
   EXPECT_FALSE(rangeOn());
 }
