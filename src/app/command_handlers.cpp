@@ -1,6 +1,7 @@
 #include "app/command_handlers.h"
 
 #include "state/commands.h"
+#include "state/messages.h"
 #include "forms/common_data_command.h"
 #include "app/file_commands.h"
 #include "app/option_commands.h"
@@ -22,7 +23,13 @@ void installCommandHandlers(TZq481KVEApp& app) {
     return TransferTarget{s.workData, s.radioImage, s.defaultData.comPort, s.transferActive};
   };
   app.registerCommand(cmProgramToRadio, [transfer] { programToRadio(transfer()); });
-  app.registerCommand(cmReadFromRadio, [transfer] { readFromRadio(transfer()); });
+  app.registerCommand(cmReadFromRadio, [&app, transfer] {
+    // Another radio's memory must not be saved over the file it was read after: like New, it
+    // has no file until Save As gives it one.
+    if (!readFromRadio(transfer())) return;
+    app.state().workData.fileName.clear();
+    app.setCaptionText(msg::kCaptionRead);
+  });
   app.registerCommand(cmCommonData, [&app] {
     commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData);
   });

@@ -10,6 +10,7 @@
 #include "state/messages.h"
 #include "app/my_file_dialog.h"
 #include "app/zq481_kve_app.h"
+#include "ui/posted_events.h"
 
 namespace tessaly {
 
@@ -25,7 +26,10 @@ void openCommand(TZq481KVEApp& app) {
   TMyFileDialog dialog{app.desktop(), TMyFileDialog::Kind::open};
   const int closed = dialog.execute();
   if (closed != cmFileOpen && closed != cmOK) return;
-  const std::string name = dialog.fileName();
+  openFile(app, dialog.fileName());
+}
+
+void openFile(TZq481KVEApp& app, const std::string& name) {
   TKVEData fresh;
   if (fresh.read(name)) {
     TKVEData& work = app.state().workData;
@@ -41,6 +45,10 @@ void openCommand(TZq481KVEApp& app) {
     titledMessageBox(readFailureText(fresh.resultCode), mfOKButton, msg::kCaution, 0);
   }
   app.setCaptionText(app.captionText());
+}
+
+void openAtStart(TZq481KVEApp& app, const std::string& name) {
+  putEvent(&app, [&app, name] { app.runInContext(hcOpen, [&app, name] { openFile(app, name); }); });
 }
 
 void saveCommand(TZq481KVEApp& app) {

@@ -12,6 +12,58 @@ const char kNoHelp[] = "No help available in this context.";
 THelpView::THelpView(fc::FWidget* parent, const THelpFile& file)
     : Ctl<fc::FWidget>{parent}, file_(file) {
   setFocusable();
+  vbar_.setMinimum(0);
+  vbar_.setValue(0);
+  vbar_.unsetFocusable();
+  vbar_.addCallback("change-value", [this] { onScrollBar(); });
+}
+
+void THelpView::setGeometry(const fc::FPoint& pos, const fc::FSize& size, bool adjust) {
+  Ctl<fc::FWidget>::setGeometry(pos, size, adjust);
+  vbar_.setGeometry(fc::FPoint{int(getWidth()), 1}, fc::FSize{1, getHeight()}, adjust);
+  syncScrollBar();
+}
+
+// The bar is not drawn with the window's first show; draw it once the view is up.
+void THelpView::show() {
+  Ctl<fc::FWidget>::show();
+  syncScrollBar();
+}
+
+void THelpView::syncScrollBar() {
+  vbar_.setRange(0, std::max(0, lineCount() - pageHeight()));
+  vbar_.setPageSize(lineCount(), pageHeight());
+  vbar_.setValue(top_);
+  vbar_.calculateSliderValues();
+  if (vbar_.isShown()) vbar_.redraw();
+}
+
+void THelpView::onScrollBar() {
+  switch (vbar_.getScrollType()) {
+    case fc::FScrollbar::ScrollType::Jump:
+      scrollTo(vbar_.getValue());
+      break;
+    case fc::FScrollbar::ScrollType::StepBackward:
+      scrollTo(top_ - 1);
+      break;
+    case fc::FScrollbar::ScrollType::StepForward:
+      scrollTo(top_ + 1);
+      break;
+    case fc::FScrollbar::ScrollType::PageBackward:
+      scrollTo(top_ - pageHeight());
+      break;
+    case fc::FScrollbar::ScrollType::PageForward:
+      scrollTo(top_ + pageHeight());
+      break;
+    case fc::FScrollbar::ScrollType::WheelUp:
+      scrollTo(top_ - 3);
+      break;
+    case fc::FScrollbar::ScrollType::WheelDown:
+      scrollTo(top_ + 3);
+      break;
+    case fc::FScrollbar::ScrollType::None:
+      break;
+  }
 }
 
 void THelpView::showTopic(int context, bool remember) {
@@ -32,6 +84,7 @@ void THelpView::showTopic(int context, bool remember) {
   top_ = 0;
   selected_ = refs_.empty() ? -1 : 0;
   if (onTitle) onTitle(t ? t->title : "Help");
+  syncScrollBar();
   redraw();
 }
 
@@ -42,6 +95,7 @@ int THelpView::selectedTarget() const {
 void THelpView::scrollTo(int top) {
   top = std::min(top, lineCount() - pageHeight());
   top_ = std::max(0, top);
+  syncScrollBar();
   redraw();
 }
 
@@ -54,11 +108,12 @@ void THelpView::selectRef(int index) {
     top_ = line;
   else if (line >= top_ + pageHeight())
     top_ = line - pageHeight() + 1;
+  syncScrollBar();
   redraw();
 }
 
 void THelpView::draw() {
-  const std::size_t w = getWidth();
+  const std::size_t w = std::size_t(textWidth());
   const auto normal = [this] { setColor(fc::FColor::Black, fc::FColor::LightGray); };
   for (int row = 0; row < pageHeight(); ++row) {
     const int i = top_ + row;

@@ -1,8 +1,10 @@
 #pragma once
 // The scrollable text of one help topic with its cross-references: Tab and Shift-Tab move
-// between references, Enter or a click follows one, Backspace goes back.
+// between references, Enter or a click follows one, Backspace goes back. A vertical scroll bar
+// in the last column shows where the page is and scrolls with the mouse.
 #include <final/final.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -20,6 +22,11 @@ class THelpView : public Ctl<finalcut::FWidget> {
   // The context of the selected reference, or -1.
   int selectedTarget() const;
   std::function<void(const std::string& title)> onTitle;
+  int topLine() const { return top_; }
+
+  void setGeometry(const finalcut::FPoint& pos, const finalcut::FSize& size,
+                   bool adjust = true) override;
+  void show() override;
 
  protected:
   void draw() override;
@@ -33,8 +40,11 @@ class THelpView : public Ctl<finalcut::FWidget> {
     HelpLink link;
   };
   void scrollTo(int top);
+  void syncScrollBar();
+  void onScrollBar();
   void selectRef(int index);
   int pageHeight() const { return int(getHeight()); }
+  int textWidth() const { return std::max(0, int(getWidth()) - 1); }
   int lineCount() const { return int(lines_.size()); }
 
   const THelpFile& file_;
@@ -44,6 +54,7 @@ class THelpView : public Ctl<finalcut::FWidget> {
   int topic_ = -1;
   int top_ = 0;
   int selected_ = -1;
+  finalcut::FScrollbar vbar_{finalcut::Orientation::Vertical, this};
 };
 
 }  // namespace tessaly

@@ -43,6 +43,9 @@ void TKVEDesktop::buildMenus() {
           if (e.item == highlighted) context = e.helpContext;
         if (onMenuHelp) onMenuHelp(context);
       };
+      m->onOpen = [this, menuContext] {
+        if (onMenuOpen) onMenuOpen(menuContext);
+      };
       menu = m.get();
       menus_.push_back(std::move(m));
       continue;
@@ -52,7 +55,13 @@ void TKVEDesktop::buildMenus() {
       items_.back()->setSeparator();
       continue;
     }
-    auto item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
+    // The selected port is marked, one of the four.
+    const bool com = row.command >= cmCom1 && row.command <= cmCom4;
+    std::unique_ptr<fc::FMenuItem> item;
+    if (com)
+      item = std::make_unique<Ctl<fc::FRadioMenuItem>>(fc::FString{row.text}, menu);
+    else
+      item = std::make_unique<Ctl<fc::FMenuItem>>(fc::FString{row.text}, menu);
     item->setStatusbarMessage(fc::FString{row.hint ? row.hint : ""});
     const int command = row.command;
     item->addCallback("clicked", [this, command] {

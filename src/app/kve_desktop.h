@@ -23,6 +23,8 @@ class TKVEDesktop : public finalcut::FDialog {
   std::function<void(int command)> onCommand;
   // Called with the help context of the highlighted menu item when F1 is pressed in a menu.
   std::function<void(int helpContext)> onMenuHelp;
+  // Called with the help context of a menu's title just before that menu opens.
+  std::function<void(int menuContext)> onMenuOpen;
 
   TKVEStatusLine& statusLine() { return status_; }
   TCaptionView& captionView() { return caption_; }

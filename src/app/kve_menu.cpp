@@ -4,6 +4,11 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
+void TKVEMenu::show() {
+  if (onOpen) onOpen();
+  Ctl<fc::FMenu>::show();
+}
+
 void TKVEMenu::onKeyPress(fc::FKeyEvent* ev) {
   if (ev->key() == fc::FKey::F1 && onHelp) {
     ev->accept();

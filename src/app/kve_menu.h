@@ -13,7 +13,10 @@ class TKVEMenu : public Ctl<finalcut::FMenu> {
   using Ctl<finalcut::FMenu>::Ctl;
 
   std::function<void(finalcut::FMenuItem* highlighted)> onHelp;
+  // Called each time the menu is about to open, so that its items can be brought up to date.
+  std::function<void()> onOpen;
 
+  void show() override;
   void onKeyPress(finalcut::FKeyEvent* ev) override;
 };
 

@@ -46,6 +46,11 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   for (std::size_t n = 0; n < comItems_.size(); ++n) comItems_[n] = desktop_->item(cmCom1 + int(n));
   desktop_->onCommand = [this](int command) { postCommand(command); };
   desktop_->onMenuHelp = [](int context) { requestHelp(context); };
+  desktop_->onMenuOpen = [this](int context) {
+    if (context != hcOptionsMenu) return;
+    rescanComPorts(state_);
+    enableComCommands();
+  };
   formOpen = false;
 
   helpFileName_ = state_.paths.helpFile;
@@ -134,15 +139,17 @@ void TZq481KVEApp::dispatch(int command) {
   const MenuCommand* row = findMenuCommand(command);
   const auto it = commands_.find(command);
   if (!row || it == commands_.end()) return;
+  const Handler handler = it->second;  // a handler may register commands
+  std::optional<RaisedFlag> open;
+  if (row->opensForm) open.emplace(formOpen);
+  runInContext(row->runContext, handler);
+}
+
+void TZq481KVEApp::runInContext(int helpContext, const Handler& work) {
   const int saved = helpContext_;
-  helpContext_ = row->runContext;
+  helpContext_ = helpContext;
   desktop_->statusLine().showHint(helpContext_);
-  {
-    std::optional<RaisedFlag> open;
-    if (row->opensForm) open.emplace(formOpen);
-    const Handler handler = it->second;  // a handler may register commands
-    if (handler) handler();
-  }
+  if (work) work();
   helpContext_ = saved;
   desktop_->statusLine().showHint(helpContext_);
 }
@@ -195,17 +202,26 @@ void TZq481KVEApp::watchAlt() {
   lastShiftState_ = cur;
 }
 
-// Runs in every turn of the loop: nothing to do until the port count changes.
+// Runs in every turn of the loop: nothing to do until the ports or the selected one change.
+// Exactly the ports that are there can be chosen, gaps included.
 void TZq481KVEApp::enableComCommands() {
-  if (comItemsFor_ == state_.serialPortCount) return;
-  comItemsFor_ = state_.serialPortCount;
+  const int mark = state_.defaultData.comPort;
+  if (comItemsSet_ && comItemsFor_ == state_.comPortPresent && comMarkFor_ == mark) return;
+  comItemsSet_ = true;
+  comItemsFor_ = state_.comPortPresent;
+  comMarkFor_ = mark;
   for (std::size_t n = 0; n < comItems_.size(); ++n) {
     fc::FMenuItem* item = comItems_[n];
-    const bool on = int(n) < comItemsFor_;
-    if (item && item->isEnabled() != on) {
-      item->setEnable(on);
-      item->redraw();
-    }
+    if (!item) continue;
+    const bool on = comItemsFor_[n];
+    const bool marked = int(n) == mark;
+    if (item->isEnabled() == on && item->isChecked() == marked) continue;
+    item->setEnable(on);
+    if (marked)
+      item->setChecked();
+    else
+      item->unsetChecked();
+    item->redraw();
   }
 }
 

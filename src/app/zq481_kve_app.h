@@ -43,6 +43,8 @@ class TZq481KVEApp : public finalcut::FApplication {
   void postCommand(int command);
   // Runs a command now: help context bracket, handler; Exit and the help commands included.
   void dispatch(int command);
+  // Runs work with a help context in force, as a command's handler runs.
+  void runInContext(int helpContext, const Handler& work);
 
   // The context of the running command (0 when none runs).
   int helpContext() const { return helpContext_; }
@@ -79,7 +81,9 @@ class TZq481KVEApp : public finalcut::FApplication {
   std::unique_ptr<TKVEDesktop> desktop_;
   std::unique_ptr<TLoopPacer> pacer_;
   std::array<finalcut::FMenuItem*, 4> comItems_{};
-  int comItemsFor_ = -1;  // the port count the COM items were last set for
+  ComPortPresence comItemsFor_{};  // the ports the COM items were last enabled for
+  int comMarkFor_ = -1;            // the port whose item was last marked
+  bool comItemsSet_ = false;
   std::map<int, Handler> commands_;
   int helpContext_ = 0;
   bool altSuppress_ = false;

@@ -1,11 +1,17 @@
 #pragma once
 // The program's jobs run from the command line, without the full-screen interface.
 
+#include <string>
+#include <vector>
+
 namespace tessaly {
 
-// True when the arguments ask for a batch job (argv[1] is a command, --help, -h or --version).
-// Anything else, the full-screen program's own options included, belongs to the full-screen
-// program.
+// The commands, as the first argument names them; the typo hint picks from them too.
+const std::vector<std::string>& batchCommandNames();
+
+// True when the arguments are for runBatch: a job (argv[1] is a command, --help, -h or
+// --version) or arguments that neither a job nor the full-screen program understands. The
+// toolkit's options and one data file belong to the full-screen program.
 bool isBatchInvocation(int argc, char** argv);
 
 // Runs the job and returns the exit status: 0 done, 1 the job failed (the reason on standard

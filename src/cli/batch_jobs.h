@@ -1,6 +1,7 @@
 #pragma once
 // The batch jobs. Each returns a BatchStatus and reports its own failures on standard error.
 #include <string>
+#include <vector>
 
 #include "cli/batch_environment.h"
 
@@ -27,9 +28,15 @@ struct PrintRequest {
   std::string output;  // empty: the printer; "-": standard output
 };
 
-int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port,
-               const std::string& backupFile);
-int batchRead(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port);
+// With several ports the radios are done at once, each as it would be alone; "{port}" in a file
+// name becomes the port's name (COM2, or the device's file name).
+int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
+               const std::vector<PortChoice>& ports, const std::string& backupFile);
+int batchRead(const BatchEnvironment& env, const std::string& dataFile,
+              const std::vector<PortChoice>& ports);
+// The machine's serial ports and their state; probe: also where a radio answers the handshake.
+// root is "" for the machine itself, or a test tree (sys/, dev/, proc/).
+int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
                const PrintRequest& request);
 int batchImage(const std::string& dataFile, const std::string& imageFile);

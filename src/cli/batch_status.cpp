@@ -3,6 +3,12 @@
 #include <cstdio>
 
 namespace tessaly {
+namespace {
+
+thread_local std::function<void(const std::string&)>* threadSink = nullptr;
+
+}  // namespace
+
 std::string oneLine(std::string text) {
   for (char& c : text)
     if (c == '\n') c = ' ';
@@ -10,11 +16,21 @@ std::string oneLine(std::string text) {
 }
 
 void reportError(const std::string& text) {
-  std::fprintf(stderr, "zq481: %s\n", oneLine(text).c_str());
+  if (threadSink)
+    (*threadSink)(oneLine(text));
+  else
+    std::fprintf(stderr, "zq481: %s\n", oneLine(text).c_str());
 }
 
 void reportError(const std::string& subject, const std::string& text) {
-  std::fprintf(stderr, "zq481: %s: %s\n", subject.c_str(), oneLine(text).c_str());
+  reportError(subject + ": " + text);
 }
+
+ScopedReportSink::ScopedReportSink(std::function<void(const std::string&)> sink)
+    : sink_(std::move(sink)), previous_(threadSink) {
+  threadSink = &sink_;
+}
+
+ScopedReportSink::~ScopedReportSink() { threadSink = previous_; }
 
 }  // namespace tessaly

@@ -1,5 +1,6 @@
 #pragma once
 // Exit statuses of the batch jobs, and how their messages reach standard error.
+#include <functional>
 #include <string>
 
 namespace tessaly {
@@ -17,5 +18,19 @@ void reportError(const std::string& text);
 std::string oneLine(std::string text);
 // "zq481: subject: text".
 void reportError(const std::string& subject, const std::string& text);
+
+// While it lives, this thread's messages go to sink (without the "zq481: ") instead of standard
+// error: a radio among several shows its messages on its own line.
+class ScopedReportSink {
+ public:
+  explicit ScopedReportSink(std::function<void(const std::string&)> sink);
+  ~ScopedReportSink();
+  ScopedReportSink(const ScopedReportSink&) = delete;
+  ScopedReportSink& operator=(const ScopedReportSink&) = delete;
+
+ private:
+  std::function<void(const std::string&)> sink_;
+  std::function<void(const std::string&)>* previous_;
+};
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include "state/file_failure_text.h"
 #include "image/frequency.h"
 #include "state/messages.h"
+#include "state/print_messages.h"
 #include "report/print_job.h"
 #include "report/print_report.h"
 #include "report/system_printer.h"
@@ -103,9 +104,14 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
   switch (runPrintJob(
       printer, [] { return false; }, data, common, system, first, last)) {
     case PrintJobResult::printed:
+      // The spooler's request id, for lpstat and cancel.
+      if (!printer.message().empty()) std::printf("%s\n", printer.message().c_str());
       return batchOk;
     case PrintJobResult::cancelled:
       reportError("printer", msg::kDeviceAccessError);
+      break;
+    case PrintJobResult::refused:
+      reportError("printer", kPrintRefused + printer.message());
       break;
     case PrintJobResult::abandoned:
       reportError("printer", "the report was not printed whole");

@@ -1,16 +1,20 @@
 #include "cli/interrupt_catcher.h"
 
+#include <atomic>
+
 namespace tessaly {
 namespace {
 
-volatile sig_atomic_t interruptFlag = 0;
+// Lock-free, so that the handler may set it and the threads of several transfers read it.
+std::atomic<bool> interruptFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
-void onInterrupt(int) { interruptFlag = 1; }
+void onInterrupt(int) { interruptFlag = true; }
 
 }  // namespace
 
 InterruptCatcher::InterruptCatcher() {
-  interruptFlag = 0;
+  interruptFlag = false;
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   sigemptyset(&action.sa_mask);
@@ -20,6 +24,6 @@ InterruptCatcher::InterruptCatcher() {
 
 InterruptCatcher::~InterruptCatcher() { sigaction(SIGINT, &previous_, nullptr); }
 
-bool InterruptCatcher::interrupted() { return interruptFlag != 0; }
+bool InterruptCatcher::interrupted() { return interruptFlag; }
 
 }  // namespace tessaly

@@ -4,24 +4,23 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/transfer_progress.h"
+
 namespace tessaly {
 
-class ProgressMeter {
+class ProgressMeter : public TransferProgress {
  public:
   ProgressMeter(std::FILE* out, bool terminal) : out_(out), terminal_(terminal) {}
-  ~ProgressMeter() { interrupt(); }
+  ~ProgressMeter() override { interrupt(); }
   ProgressMeter(const ProgressMeter&) = delete;
   ProgressMeter& operator=(const ProgressMeter&) = delete;
 
-  // A phase of total steps begins under the given title.
-  void begin(const std::string& title, int total);
-  void step();
-  // The phase ended well; the text says how.
-  void finish(const std::string& text);
-  // The phase ended early: a bar in progress gets its line end, so that a message can follow.
-  void interrupt();
-  // A line between phases ("Saved backup.dat").
-  void note(const std::string& text);
+  void begin(const std::string& title, int total) override;
+  void step() override;
+  void finish(const std::string& text) override;
+  // A bar in progress gets its line end.
+  void interrupt() override;
+  void note(const std::string& text) override;
 
  private:
   void draw();

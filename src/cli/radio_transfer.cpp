@@ -13,7 +13,7 @@ using imagemap::kSize;
 
 }  // namespace
 
-RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, ProgressMeter& meter,
+RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, TransferProgress& meter,
                              std::function<bool()> interrupted)
     : port_(port), clock_(clock), meter_(meter), interrupted_(std::move(interrupted)) {}
 

@@ -7,7 +7,7 @@
 #include "link/byte_port.h"
 #include "link/clock.h"
 #include "link/clone_link.h"
-#include "cli/progress_meter.h"
+#include "cli/transfer_progress.h"
 #include "image/radio_image.h"
 
 namespace tessaly {
@@ -21,7 +21,7 @@ enum class TransferResult {
 
 class RadioTransfer {
  public:
-  RadioTransfer(TBytePort& port, TClock& clock, ProgressMeter& meter,
+  RadioTransfer(TBytePort& port, TClock& clock, TransferProgress& meter,
                 std::function<bool()> interrupted);
 
   // All 128 blocks into image; on failure image holds what was read so far.
@@ -39,7 +39,7 @@ class RadioTransfer {
 
   TBytePort& port_;
   TClock& clock_;
-  ProgressMeter& meter_;
+  TransferProgress& meter_;
   std::function<bool()> interrupted_;
   int blocksDone_ = 0;
 };

@@ -49,6 +49,21 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+bool refusesName(int error) {
+  switch (error) {
+    case ENAMETOOLONG:
+    case ENOENT:
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 FileReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
@@ -84,10 +99,15 @@ FileReplaceResult replaceFile(const std::string& path, const std::string& bytes)
 
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(temp.c_str());
     return FileReplaceResult::writeFailed;
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temp.c_str());
+    // The name itself is refused (too long, say): the file could not be made at all.
+    return refusesName(error) ? FileReplaceResult::cannotCreate : FileReplaceResult::writeFailed;
   }
 
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -6,7 +6,7 @@ namespace tessaly {
 
 enum class FileReplaceResult {
   ok,
-  cannotCreate,  // no temporary file could be made next to the target (folder missing, ...)
+  cannotCreate,  // the target cannot be made: folder missing or closed, name refused, ...
   writeFailed,   // writing, syncing or renaming failed; the old file is unchanged
 };
 

@@ -21,8 +21,10 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
       rfIf{this, rfIfList, cmRfIfChanged},
       channelSeparation{this, channelSeparationList, cmChannelSeparationChanged} {
   helpContext = hcCloningForm;
-  // Movable, but without the toolkit's title-bar menu: it would also minimise a modal window.
+  // This window may be moved and closed from its title bar (the toolkit greys its Zoom and
+  // Minimize there).
   movable = true;
+  setTitlebarButtonVisibility(true);
   auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);
     l.link(&to);

@@ -43,6 +43,8 @@ std::string baseName(const std::string& path) {
 
 }  // namespace
 
+bool portNameLess(const std::string& a, const std::string& b) { return nameLess(a, b); }
+
 PortTable defaultPortTable(const std::string& devDir) {
   std::vector<std::string> usb;
   if (DIR* dir = opendir(devDir.c_str())) {

@@ -15,6 +15,9 @@ using PortTable = std::array<std::string, 4>;
 // is left either way.
 PortTable defaultPortTable(const std::string& devDir = "/dev");
 
+// Device names in the order people count them: ttyUSB2 before ttyUSB10.
+bool portNameLess(const std::string& a, const std::string& b);
+
 // True when path names an existing character device that is a serial
 // line; a built-in ttyS port counts only when the kernel knows a UART
 // behind it.

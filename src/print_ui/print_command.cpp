@@ -4,6 +4,7 @@
 #include "print_ui/device_error_prompt.h"
 #include "ui/message_box.h"
 #include "print_ui/print_form.h"
+#include "print_ui/printing_box.h"
 #include "state/print_messages.h"
 #include "report/system_printer.h"
 
@@ -29,8 +30,11 @@ PrintJobResult printToPrinter(finalcut::FWidget* parent, PrinterSink& sink, cons
                               const PrintSelection& selection) {
   const PrintJobResult r = runPrintJob(
       sink, [parent] { return askDeviceRetry(parent); }, data, selection.common, selection.system,
-      selection.first, selection.last);
-  if (r != PrintJobResult::printed)
+      selection.first, selection.last,
+      [parent](PrinterSink& s) { return sendWithPrintingBox(parent, s); });
+  if (r == PrintJobResult::refused)
+    titledMessageBox(kPrintRefused + sink.message(), mfInformation | mfOKButton, kPrintTitle);
+  else if (r != PrintJobResult::printed)
     titledMessageBox(kPrintStopped, mfInformation | mfOKButton, kPrintTitle);
   return r;
 }

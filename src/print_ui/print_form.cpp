@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "state/commands.h"
+#include "ui/message_box.h"
+#include "state/messages.h"
+#include "state/print_messages.h"
 
 namespace fc = finalcut;
 
@@ -22,7 +25,9 @@ TPrintForm::TPrintForm(fc::FWidget* parent, const fc::FString& title, int ax, in
                        int by)
     : TKVEDialog{parent, title, ax, ay, bx, by} {
   helpContext = hcPrint;
+  // Moved and closed (as Cancel) from its title bar.
   movable = true;
+  setTitlebarButtonVisibility(true);
   place(sections, 4, 2, 21, 4);
   place(range, 8, 4, 21, 6);
   place(from, 30, 5, 36, 6);
@@ -75,7 +80,16 @@ void TPrintForm::setRangeEnabled(bool enable) {
   }
 }
 
-bool TPrintForm::valid(int command) { return fields_.valid(command); }
+bool TPrintForm::valid(int command) {
+  if (!fields_.valid(command)) return false;
+  // OK with nothing marked would close the form and print nothing without a word.
+  if (command == cmOK && (sections.value() & (kPrintCommonData | kPrintSystemData)) == 0) {
+    titledMessageBox(kNothingToPrint, mfOKButton, msg::kCaution, 0);
+    fc::setWidgetFocus(&sections);
+    return false;
+  }
+  return true;
+}
 
 bool TPrintForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
   const fc::FKey k = ev->key();

@@ -49,6 +49,23 @@ class SigpipeGuard {
 
 }  // namespace
 
+long writeSome(int fd, const char* data, std::size_t n) {
+  if (fd < 0) {
+    errno = EBADF;
+    return -1;
+  }
+  ssize_t k;
+  int error;
+  {
+    SigpipeGuard guard;
+    k = ::write(fd, data, n);
+    error = errno;
+    if (k < 0 && error == EPIPE) guard.noteEpipe();
+  }
+  errno = error;  // the guard's own calls may have changed it
+  return k < 0 ? -1L : long(k);
+}
+
 bool writeAll(int fd, const char* data, std::size_t n) {
   if (fd < 0) return false;
   SigpipeGuard guard;

@@ -29,5 +29,8 @@ class FdStreamBuf : public std::streambuf {
 // Writes all n bytes, retrying on interruption and short writes. SIGPIPE is held back while
 // writing, so a closed pipe shows as EPIPE. Returns false on any error.
 bool writeAll(int fd, const char* data, std::size_t n);
+// One write(2) with SIGPIPE held back the same way: the bytes written, or -1 with errno
+// (EAGAIN on a full non-blocking descriptor, EPIPE on a closed pipe).
+long writeSome(int fd, const char* data, std::size_t n);
 
 }  // namespace tessaly

@@ -1,5 +1,6 @@
 #include "state/com_ports.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -16,16 +17,19 @@ ComPortTable comPortTable(const Settings& settings) {
   return t;
 }
 
-int comPortCount(const ComPortTable& table, const Settings& settings) {
-  int n = 0;
+ComPortPresence comPortsPresent(const ComPortTable& table, const Settings& settings) {
+  ComPortPresence present{};
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::error_code ec;
     // A device named in the settings counts whenever it is there (a pty in a test, say).
-    const bool present =
-        settings.com[i].empty() ? serialPortPresent(table[i]) : fs::exists(table[i], ec);
-    if (present) ++n;
+    present[i] = settings.com[i].empty() ? serialPortPresent(table[i]) : fs::exists(table[i], ec);
   }
-  return n;
+  return present;
+}
+
+int comPortCount(const ComPortTable& table, const Settings& settings) {
+  const ComPortPresence present = comPortsPresent(table, settings);
+  return int(std::count(present.begin(), present.end(), true));
 }
 
 }  // namespace tessaly

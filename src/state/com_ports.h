@@ -8,11 +8,14 @@
 namespace tessaly {
 
 using ComPortTable = std::array<std::string, 4>;
+using ComPortPresence = std::array<bool, 4>;
 
 // The settings file's COMn devices; unset ones come from the platform's default order.
 ComPortTable comPortTable(const Settings& settings);
-// How many of the four name a device that is there: a configured path that exists, or a default
+// Which of the four name a device that is there: a configured path that exists, or a default
 // device that is a real serial line.
+ComPortPresence comPortsPresent(const ComPortTable& table, const Settings& settings);
+// How many of them are there.
 int comPortCount(const ComPortTable& table, const Settings& settings);
 
 }  // namespace tessaly

@@ -69,6 +69,29 @@ constexpr const char kOtakCodeLength[] =
 constexpr const char kOtakCodeMissing[] =
     "Over the Air Kill Code is not set up.\nSet the Code to use the Over the Air Kill.";  // Caution
 
+// The serial port list: each port's state, and what to do about it.
+constexpr const char kPortFree[] = "free";
+constexpr const char kPortBusy[] = "busy: held by another program";
+constexpr const char kPortBusyFix[] = "close that program first, or use another port";
+constexpr const char kPortBrltty[] = "not openable: claimed by brltty, the braille display driver";
+constexpr const char kPortBrlttyFix[] =
+    "without a braille display: sudo apt remove brltty, then plug the adapter in again";
+constexpr const char kPortNotInGroup[] = "not openable: you are not in the group ";
+constexpr const char kPortNotInGroupFix[] = "sudo usermod -aG %s $USER, then log out and in again";
+constexpr const char kPortGroupPending[] =
+    "not openable: this session began before you were added to the group ";
+constexpr const char kPortGroupPendingFix[] = "log out and in again";
+constexpr const char kPortNoPermission[] = "not openable: permission denied";
+constexpr const char kPortNoPermissionFix[] = "ls -l %s shows who may open it";
+constexpr const char kPortUnavailable[] = "not openable: ";
+constexpr const char kPortMissing[] = "not there";
+constexpr const char kPortMissingFix[] = "plug the adapter in, or correct %s in %s";
+constexpr const char kPortRadioAnswers[] = "a radio in clone mode answers";
+constexpr const char kPortNoAnswer[] =
+    "no answer to the handshake (no radio, radio not in clone mode, or no cable)";
+constexpr const char kPortNotProbed[] = "not probed: the port did not open";
+constexpr const char kNoPorts[] = "No serial ports found.";
+
 // Printer.
 constexpr const char kDeviceAccessError[] = "Device access error";
 
@@ -79,6 +102,7 @@ constexpr const char kVersion[] = "Version 1.00";
 // Captions.
 constexpr const char kCaptionNew[] = "*NEW";
 constexpr const char kCaptionDefault[] = "*DEFAULT";
+constexpr const char kCaptionRead[] = "*READ";
 
 // The terminal is too small for the program's screen.
 constexpr const char kScreenTooSmall[] =

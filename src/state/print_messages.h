@@ -5,6 +5,10 @@ namespace tessaly {
 
 constexpr const char kPrintTitle[] = "Print";
 constexpr const char kRetryCancelKeys[] = "~Enter~ Retry  ~Esc~ Cancel";
+constexpr const char kPrintRefused[] = "The printer refused the job: ";  // + the spooler's reason
+constexpr const char kPrintingHint[] = "Printing...";
+constexpr const char kPrintingStatus[] = "Printing...  Esc stops the job";
+constexpr const char kNothingToPrint[] = "Nothing is selected to print.";
 constexpr const char kPrintStopped[] = "Printing stopped.\nPages already sent stay printed.";
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "state/program_state.h"
 
+#include <algorithm>
+
 #include "platform/serial_driver.h"
 
 namespace tessaly {
@@ -7,8 +9,14 @@ namespace tessaly {
 void prepareProgramState(TProgramState& state, const char* argv0) {
   state.paths = locateProgram(argv0);
   state.settings = readSettings(state.paths.settingsFile);
+  rescanComPorts(state);
+}
+
+void rescanComPorts(TProgramState& state) {
   state.comPorts = comPortTable(state.settings);
-  state.serialPortCount = comPortCount(state.comPorts, state.settings);
+  state.comPortPresent = comPortsPresent(state.comPorts, state.settings);
+  state.serialPortCount =
+      int(std::count(state.comPortPresent.begin(), state.comPortPresent.end(), true));
   comSaveVectors(state.comPorts);
 }
 

@@ -16,7 +16,8 @@ struct TProgramState {
   ProgramPaths paths;  // paths.programPath is the program's own path
   Settings settings;
   ComPortTable comPorts;
-  int serialPortCount = 0;
+  ComPortPresence comPortPresent{};  // the COM commands that can be chosen
+  int serialPortCount = 0;           // how many of them
 
   TKVEData workData;          // the configuration being edited, with the current file name
   TKVEData defaultData;       // default directory, selected port, carrier of the defaults file
@@ -29,6 +30,10 @@ struct TProgramState {
 
 // The program's path and files, its settings and serial ports, as found at start-up.
 void prepareProgramState(TProgramState& state, const char* argv0);
+
+// Looks for the serial ports again (a USB cable plugged in since): the table, which are there,
+// how many, and the driver's table. Only while no port is open.
+void rescanComPorts(TProgramState& state);
 
 // Reads the defaults file into state.defaultData. A file that is missing, damaged or foreign
 // gives the factory defaults (port COM1, the program's folder as directory) without a word;

@@ -45,6 +45,7 @@ int TReadDialog::endProgress() {
     const ImageResult parsed = parseImage(image, &read.commonData, &read.systemData);
     if (parsed == ImageResult::ok) {
       workData_ = read;
+      configurationRead_ = true;
       linkActive = 0;
       messageText.setText(msg::kReadDone);
       return finished;

@@ -22,8 +22,11 @@ class TReadDialog : public TCloneDialog {
   int endProgress() override;
 
   RadioImage* image;
+  // True once a configuration from the radio has replaced the edited one.
+  bool configurationRead() const { return configurationRead_; }
 
  private:
+  bool configurationRead_ = false;
   TKVEData& workData_;
 };
 

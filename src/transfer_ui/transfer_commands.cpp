@@ -21,8 +21,8 @@ namespace {
 constexpr int kWidth = 58, kHeight = 18;
 
 // Runs one transfer window on its own link over the chosen port.
-template <class Dialog, class... Args>
-void runTransferDialog(const TransferTarget& target, Args&&... args) {
+template <class Dialog, class Finish, class... Args>
+void runTransferDialog(const TransferTarget& target, Finish finish, Args&&... args) {
   TComBytePort port;
   TTickClock clock;
   TCloneLink link{port, clock};
@@ -30,6 +30,7 @@ void runTransferDialog(const TransferTarget& target, Args&&... args) {
                 std::forward<Args>(args)...};
   dialog.transferActive = &target.transferActive;
   dialog.execute();
+  finish(dialog);
 }
 
 }  // namespace
@@ -45,11 +46,16 @@ void programToRadio(const TransferTarget& target) {
       titledMessageBox(msg::kOutOfMemory, mfOKButton, msg::kWarning);
       return;
   }
-  runTransferDialog<TProgramDialog>(target, &target.image, target.portIndex);
+  runTransferDialog<TProgramDialog>(
+      target, [](TProgramDialog&) {}, &target.image, target.portIndex);
 }
 
-void readFromRadio(const TransferTarget& target) {
-  runTransferDialog<TReadDialog>(target, &target.image, target.portIndex, target.workData);
+bool readFromRadio(const TransferTarget& target) {
+  bool read = false;
+  runTransferDialog<TReadDialog>(
+      target, [&read](TReadDialog& d) { read = d.configurationRead(); }, &target.image,
+      target.portIndex, target.workData);
+  return read;
 }
 
 }  // namespace tessaly

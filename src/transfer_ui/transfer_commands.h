@@ -18,7 +18,8 @@ struct TransferTarget {
 // Builds the image from workData (a missing cloning RX frequency stops here with its message)
 // and runs the Program to Radio window on it.
 void programToRadio(const TransferTarget& target);
-// Runs the Read from Radio window; workData takes what was read, its file name kept.
-void readFromRadio(const TransferTarget& target);
+// Runs the Read from Radio window; workData takes what was read. True when
+// a configuration was read.
+bool readFromRadio(const TransferTarget& target);
 
 }  // namespace tessaly

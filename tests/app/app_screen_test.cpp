@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/kve_data.h"
 #include "screen/program_driver.h"
@@ -21,9 +23,12 @@ constexpr int kStatusRow = 25;
 // The program with the desktop's checks: caption, hints, file dialogs.
 class AppScreen : public ::testing::Test, public ProgramDriver {
  protected:
-  void run(const std::string& program = "", int cols = 80, int rows = 25) {
+  void run(const std::string& program = "", int cols = 80, int rows = 25,
+           const std::vector<std::string>& args = {}, const std::string& cwd = "") {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
+    o.args.insert(o.args.end(), args.begin(), args.end());
+    o.cwd = cwd;
     o.cols = cols;
     o.rows = rows;
     const bool fits = cols >= 80 && rows >= 25;
@@ -315,13 +320,65 @@ TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
   const std::string install = std::string("\"") + CMAKE_COMMAND_PATH + "\" --install \"" +
                               TESSALY_BINARY_DIR + "\" --prefix \"" + prefix + "\" >/dev/null";
   ASSERT_EQ(std::system(install.c_str()), 0);
-  for (const char* f : {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16"})
+  for (const char* f :
+       {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16", "share/man/man1/zq481.1.gz",
+        "share/man/man1/zq481-radio.1.gz", "share/bash-completion/completions/zq481"})
     EXPECT_TRUE(home.exists(std::string("prefix/") + f)) << f;
   run(prefix + "/bin/zq481");
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Help - Contents"));
+  stop();
+}
+
+TEST_F(AppScreen, AFileNamedAtStartIsOpenedAsOpenWould) {
+  writeHelpFile();
+  // Started from another folder than the default directory (the program's own): the name
+  // means what it says where the user typed it.
+  const std::string work = home.path("work");
+  std::filesystem::create_directory(work);
+  tessaly::TKVEData d = sample();
+  std::strcpy(d.systemData.channel[42].rxFrequency, "146.52500");
+  std::strcpy(d.systemData.channel[42].txFrequency, "146.52500");
+  d.systemData.currentChannel = 42;
+  ASSERT_EQ(d.write(work + "/RADIO1.DAT"), 1);
+  run("", 80, 25, {"RADIO1.DAT"}, work);
+  EXPECT_TRUE(captionIs("RADIO1.DAT")) << s->screen();
+  s->send(key::alt('e'));
+  ASSERT_TRUE(s->waitFor("System Data(S)"));
+  s->send("s");
+  EXPECT_TRUE(s->waitFor("Channel 42")) << s->screen();
+  EXPECT_TRUE(s->waitFor("146.52500")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Channel 42"));
+  // Save goes back to the file that was named, not to the default directory.
+  openDialog('s', "Writing on to the previously");
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("previously existing"));
+  EXPECT_FALSE(home.exists("RADIO1.DAT"));
+  EXPECT_TRUE(sameRecords(work + "/RADIO1.DAT", d));
+  stop();
+
+  // A damaged file: Open's message, with Open's help, then the fresh configuration.
+  const std::string good = home.read("work/RADIO1.DAT");
+  home.write("work/BROKEN.DAT", good.substr(0, good.size() / 2));
+  run("", 80, 25, {"BROKEN.DAT"}, work);
+  ASSERT_TRUE(s->waitFor("Unable to read out file.")) << s->screen();
+  EXPECT_TRUE(s->waitFor("Caution"));
+  s->send(key::kF1);
+  EXPECT_TRUE(s->waitFor("Help - Open")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Help - Open"));
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("Unable to read out file."));
+  EXPECT_TRUE(captionIs("*NEW")) << s->screen();
+  s->send(key::alt('e'));
+  ASSERT_TRUE(s->waitFor("System Data(S)"));
+  s->send("s");
+  EXPECT_TRUE(s->waitFor("Channel 00")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Channel 00"));
   stop();
 }
 

@@ -1,7 +1,10 @@
 // The jobs on files: check, image, parse, print, and the command line's own rules.
+#include <unistd.h>
+
 #include <sstream>
 
 #include "cli/batch.h"
+#include "cli/start_arguments.h"
 #include "batch_fixture.h"
 #include "report/print_report.h"
 
@@ -25,13 +28,48 @@ std::string report(const TKVEData& data, bool common, bool system, int first, in
 
 }  // namespace
 
-TEST(BatchInvocation, OnlyCommandsAndHelpLeaveTheScreen) {
+TEST(BatchInvocation, ToolkitOptionsAndOneDataFileAreTheScreens) {
   for (const char* command :
-       {"write", "read", "print", "image", "parse", "check", "--help", "-h", "--version"})
+       {"write", "read", "print", "image", "parse", "check", "ports", "--help", "-h", "--version"})
     EXPECT_TRUE(isBatch({command, "x"})) << command;
+  // What neither understands goes to the batch side, which reports it.
+  for (const char* other : {"frob", "Write", "-o", "x.txt", "--no-mouse=1", "--no-"})
+    EXPECT_TRUE(isBatch({other})) << other;
+  EXPECT_TRUE(isBatch({"--no-mouse", "--version"}));
+  EXPECT_TRUE(isBatch({"RADIO1.DAT", "-h"}));
   EXPECT_FALSE(isBatch({}));
-  for (const char* other : {"--no-terminal-data-request", "frob", "Write", "x.dat", "-o"})
-    EXPECT_FALSE(isBatch({other})) << other;
+  const std::vector<std::vector<std::string>> screens = {
+      {"--no-terminal-data-request"}, {"x.dat"},
+      {"RADIO1.DAT", "--no-mouse"},   {"--encoding", "utf8", "a.Dat"},
+      {"--dark", "--log-file=x"},     {"--", "-x.DAT"}};
+  for (const auto& args : screens) EXPECT_FALSE(isBatch(args)) << args[0];
+}
+
+TEST(BatchInvocation, TheFileToOpenIsTakenFromWhereTheProgramStarted) {
+  std::vector<std::string> args = {"zq481", "--no-mouse", "sub/RADIO1.DAT"};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(&a[0]);
+  const StartArguments start = readStartArguments(int(argv.size()), argv.data());
+  ASSERT_EQ(start.kind, StartArguments::screen);
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  EXPECT_EQ(start.dataFile, std::string(here) + "/sub/RADIO1.DAT");
+  args[2] = "/abs/B.dat";
+  argv[2] = &args[2][0];
+  EXPECT_EQ(readStartArguments(int(argv.size()), argv.data()).dataFile, "/abs/B.dat");
+}
+
+TEST(BatchInvocation, TheNearestCommandIsAGoodGuessOrNone) {
+  const std::vector<std::string> words = {"write", "read", "print", "image", "parse", "check"};
+  struct Case {
+    const char* typed;
+    const char* meant;
+  };
+  for (const Case& c :
+       {Case{"wrtie", "write"}, Case{"WRITE", "write"}, Case{"reda", "read"}, Case{"prnt", "print"},
+        Case{"chekc", "check"}, Case{"imag", "image"}, Case{"frob", ""}, Case{"rd", ""},
+        Case{"x", ""}, Case{"", ""}, Case{"writeread", ""}})
+    EXPECT_EQ(nearestWord(c.typed, words), c.meant) << c.typed;
 }
 
 TEST_F(BatchTest, HelpVersionAndUsageErrors) {
@@ -43,20 +81,38 @@ TEST_F(BatchTest, HelpVersionAndUsageErrors) {
   EXPECT_NE(help.out.find("write"), std::string::npos);
 
   saveData("a.dat", sample(1));
-  const std::vector<std::vector<std::string>> misuses = {
-      {"write"},
-      {"write", path("a.dat"), "--bogus"},
-      {"read", path("b.dat"), "--port", "COM5"},
-      {"read", path("b.dat"), "--port", "ttyUSB0"},
-      {"print", path("a.dat"), "--channels", "100"},
-      {"print", path("a.dat"), "--channels", "3-x"},
-      {"image", path("a.dat")},
-      {"check", path("a.dat"), path("a.dat")},
+  struct Misuse {
+    std::vector<std::string> args;
+    std::string message;  // the whole of standard error, when it matters
   };
-  for (const auto& args : misuses) {
-    const BatchResult r = run(args);
-    EXPECT_EQ(r.status, 2) << args[0] << " " << r.err;
+  const std::vector<Misuse> misuses = {
+      {{"write"}, ""},
+      {{"write", path("a.dat"), "--bogus"}, ""},
+      {{"read", path("b.dat"), "--port", "COM5"}, ""},
+      {{"read", path("b.dat"), "--port", "ttyUSB0"}, ""},
+      {{"print", path("a.dat"), "--channels", "100"}, ""},
+      {{"print", path("a.dat"), "--channels", "3-x"}, ""},
+      {{"image", path("a.dat")}, ""},
+      {{"check", path("a.dat"), path("a.dat")}, ""},
+      // Not for the full-screen program either: no screen starts, no terminal is needed.
+      {{"wrtie", path("a.dat")}, "zq481: unknown command 'wrtie'; did you mean 'write'?\n"},
+      {{"frob"}, "zq481: unknown command 'frob'; zq481 --help lists the commands\n"},
+      {{"--verison"}, "zq481: unknown option '--verison'; did you mean '--version'?\n"},
+      {{"--bogus"}, "zq481: unknown option '--bogus'; zq481 --help lists the commands\n"},
+      {{"notes.txt"}, "zq481: 'notes.txt' is neither a command nor a data file (*.DAT)\n"},
+      {{"--no-mouse", "check", path("a.dat")},
+       "zq481: the command 'check' must come first: zq481 check ...\n"},
+      {{"a.DAT", "b.DAT"}, "zq481: one data file at a time: 'b.DAT' is one too many\n"},
+      {{"a.DAT", "--encoding"}, "zq481: option '--encoding' needs a value\n"},
+  };
+  for (const Misuse& m : misuses) {
+    const BatchResult r = run(m.args);
+    EXPECT_EQ(r.status, 2) << m.args[0] << " " << r.err;
     EXPECT_FALSE(r.err.empty());
+    if (!m.message.empty()) {
+      EXPECT_EQ(r.err, m.message);
+    }
+    EXPECT_TRUE(r.out.empty()) << m.args[0] << ": " << r.out;
   }
   EXPECT_FALSE(exists("b.dat"));
 }

@@ -81,6 +81,32 @@ TEST(DataFileWrite, MissingFolderGivesMinus2) {
   EXPECT_TRUE(dir.entries().empty());
 }
 
+// Every name the system refuses means the file could not be made (-2), never a failed write.
+TEST(DataFileWrite, NamesTheSystemRefusesGiveMinus2) {
+  ScratchDir dir;
+  test::writeBytes(dir.file("PLAIN.DAT"), "x");
+  ::mkdir(dir.file("closed").c_str(), 0500);
+  const struct {
+    const char* why;
+    std::string name;
+    bool asRootToo;
+  } cases[] = {
+      {"ENAMETOOLONG", dir.file(std::string(296, 'N') + ".DAT"), true},
+      {"ENOENT", dir.file("missing/A.DAT"), true},
+      {"ENOTDIR", dir.file("PLAIN.DAT/A.DAT"), true},
+      {"EISDIR", dir.file("closed"), true},
+      {"EACCES", dir.file("closed/A.DAT"), false},
+      {"a pseudo file system", "/proc/self/A.DAT", true},
+  };
+  for (const auto& c : cases) {
+    if (!c.asRootToo && ::geteuid() == 0) continue;
+    TKVEData d;
+    EXPECT_EQ(d.write(c.name), 0) << c.why;
+    EXPECT_EQ(d.resultCode, kveCannotOpen) << c.why;
+  }
+  EXPECT_EQ(dir.entries().size(), 2u);  // no temporary file left behind
+}
+
 TEST(DataFileWrite, FailedWriteKeepsTheOldFile) {
   ScratchDir dir;
   const std::string target = dir.file("RADIO.DAT");

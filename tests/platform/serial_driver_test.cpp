@@ -159,3 +159,30 @@ TEST(ComDriver, OpenOfAMissingDeviceFails) {
   EXPECT_EQ(comGetByte(), -1);
   EXPECT_EQ(comPutByte(0x18), -1);
 }
+
+TEST_F(SerialDriver, DriverObjectsHoldLinesOfTheirOwnAtOnce) {
+  const int master2 = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master2, 0);
+  ASSERT_EQ(grantpt(master2), 0);
+  ASSERT_EQ(unlockpt(master2), 0);
+  TSerialDriver second;
+  second.setPorts({ptsname(master2), "", "", ""});
+
+  ASSERT_EQ(driver.open(1, 9600, 0, 8, 1), 0);
+  ASSERT_EQ(second.open(1, 9600, 0, 8, 1), 0);
+  EXPECT_EQ(second.putByte(0x42), 0);
+  EXPECT_EQ(driver.putByte(0x18), 0);
+  EXPECT_EQ(fromDriver(1), std::vector<std::uint8_t>{0x18});
+  std::uint8_t b = 0;
+  pollfd p{master2, POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  ASSERT_EQ(::read(master2, &b, 1), 1);
+  EXPECT_EQ(b, 0x42);
+
+  // Closing one leaves the other open.
+  second.close();
+  EXPECT_TRUE(driver.isOpen());
+  EXPECT_EQ(driver.putByte(0x06), 0);
+  EXPECT_EQ(fromDriver(1), std::vector<std::uint8_t>{0x06});
+  ::close(master2);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -109,7 +110,7 @@ TEST_F(SystemPrinterTest, NoLpOnPathIsNotReady) {
   SystemPrinter printer("");
   EXPECT_FALSE(printer.ready());
   EXPECT_FALSE(printer.isOpen());
-  EXPECT_TRUE(printer.close());
+  printer.stop();  // harmless on a printer that never opened
 }
 
 TEST_F(SystemPrinterTest, LpReceivesTheReportOnItsInput) {
@@ -121,7 +122,7 @@ TEST_F(SystemPrinterTest, LpReceivesTheReportOnItsInput) {
                 printer, [] { return false; }, data_, true, true, 0, 9),
             PrintJobResult::printed);
   EXPECT_EQ(slurp(got), expectedReport(data_, true, true, 0, 9));
-  EXPECT_EQ(slurp(args), "-s\n");
+  EXPECT_EQ(slurp(args), "\n");  // no options: lp answers with its request id
   // The sink can run the next job.
   EXPECT_EQ(runPrintJob(
                 printer, [] { return false; }, data_, false, true, 1, 1),
@@ -146,6 +147,85 @@ TEST_F(SystemPrinterTest, LpDyingEarlyAbandonsTheRunWithoutKillingUs) {
   sigset_t pending;
   sigpending(&pending);
   EXPECT_FALSE(sigismember(&pending, SIGPIPE));
+}
+
+// What lp says comes back through pipes: a refusal with its reason, a job that stopped midway
+// without one, a job taken with its request id.
+TEST_F(SystemPrinterTest, LpIsHeardThroughPipes) {
+  const struct {
+    const char* name;
+    std::string body;
+    PrintJobResult result;
+    const char* message;
+  } cases[] = {
+      {"refused before reading",
+       "echo 'lp: Destination \"office\" is not accepting jobs.' >&2\nexit 1",
+       PrintJobResult::refused, "Destination \"office\" is not accepting jobs."},
+      {"refused after reading",
+       "/bin/cat > /dev/null\necho 'lp: Error - no default destination available.' >&2\nexit 1",
+       PrintJobResult::refused, "Error - no default destination available."},
+      {"killed midway", "/usr/bin/head -c 1000 > /dev/null\necho 'lp: partial' >&2\nkill -9 $$",
+       PrintJobResult::abandoned, ""},
+      {"failed without a word", "/bin/cat > /dev/null\nexit 2", PrintJobResult::abandoned, ""},
+      {"taken", "/bin/cat > /dev/null\necho 'request id is office-12 (1 file(s))'",
+       PrintJobResult::printed, "request id is office-12 (1 file(s))"},
+  };
+  for (const auto& c : cases) {
+    fakeLp(c.body);
+    SystemPrinter printer("");
+    EXPECT_EQ(runPrintJob(
+                  printer, [] { return false; }, data_, true, true, 0, 99),
+              c.result)
+        << c.name;
+    EXPECT_EQ(printer.message(), c.message) << c.name;
+  }
+}
+
+// A spooler that never answers leaves the caller free (send(0) returns at once) and stop()
+// ends it.
+TEST_F(SystemPrinterTest, HangingLpCanBeStopped) {
+  fakeLp("exec /bin/sleep 60");
+  SystemPrinter printer("");
+  ASSERT_TRUE(printer.ready());
+  std::ostringstream report;
+  printReport(report, data_, true, true, 0, 99);
+  printer.start(report.str());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(printer.send(0), SinkState::sending);
+  EXPECT_EQ(printer.send(50), SinkState::sending);
+  const auto before = std::chrono::steady_clock::now();
+  printer.stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5));
+  EXPECT_EQ(printer.send(0), SinkState::failed);
+  EXPECT_FALSE(printer.isOpen());
+}
+
+TEST_F(SystemPrinterTest, MissingDeviceIsNotReadyAndNeverMadeAFile) {
+  const std::string device = "/dev/tessaly-no-such-printer";
+  ASSERT_FALSE(fs::exists(device));
+  SystemPrinter printer(device);
+  EXPECT_FALSE(printer.ready());
+  EXPECT_FALSE(fs::exists(device));
+  fs::remove(device);  // had it been made
+  EXPECT_TRUE(isDevicePath("/dev/lp0"));
+  EXPECT_TRUE(isDevicePath("/dev/../dev/usb/lp0"));
+  EXPECT_FALSE(isDevicePath("/tmp/dev/lp0"));
+  EXPECT_FALSE(isDevicePath("/device"));
+}
+
+TEST(SpoolerLine, IsOneCleanLine) {
+  const struct {
+    std::string text;
+    bool last;
+    std::string line;
+  } cases[] = {
+      {"request id is a-1 (1 file(s))\n", false, "request id is a-1 (1 file(s))"},
+      {"\n  lp: first\nlp: second  \n\n", true, "second"},
+      {"\n  lp: first\nlp: second\n", false, "first"},
+      {"lp: \x1b[31mred\x07\tbell\r\n", true, "[31mred bell"},
+      {"", true, ""},
+      {std::string(300, 'x'), true, std::string(160, 'x')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(spoolerLine(c.text, c.last), c.line) << c.text;
 }
 
 }  // namespace

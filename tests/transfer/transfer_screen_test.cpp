@@ -203,7 +203,9 @@ TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
   EXPECT_TRUE(screen().waitGone("Program to Radio"));
 }
 
-TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
+// The memory of another radio is never saved over the file open before: like New, it has no
+// file until Save As gives it one.
+TEST_F(Transfer, ReadReplacesTheConfigurationAndLeavesItWithoutAFile) {
   const tessaly::TKVEData other = configuration("160.00000", "147.00000");
   const std::string memory = imageBytes(built(other));
   ASSERT_NO_FATAL_FAILURE(run(config, memory));
@@ -216,10 +218,18 @@ TEST_F(Transfer, ReadReplacesTheConfigurationAndKeepsTheFileName) {
   EXPECT_EQ(requests(radioLog()), kFullRead);
   screen().send(key::kEsc);
   ASSERT_TRUE(screen().waitGone("Read from Radio"));
-  EXPECT_NE(screen().row(1).find("radio1.dat"), std::string::npos) << screen().row(1);
+  EXPECT_TRUE(screen().waitFor("*READ")) << screen().row(1);
+  EXPECT_EQ(screen().row(1).find("radio1.dat"), std::string::npos) << screen().row(1);
 
-  ASSERT_NO_FATAL_FAILURE(saveFile());
-  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", parsed(memory)));
+  screen().send(key::alt('f'));
+  screen().send("s");  // Save asks for a name
+  ASSERT_TRUE(screen().waitFor("Save a File")) << screen().screen();
+  screen().send("radio2.dat");
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("Save a File")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("radio2.dat")) << screen().row(1);
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio2.dat", parsed(memory)));
+  ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
 }
 
 // A block that never comes, and stray bytes that shift the last answer (caught only by the

@@ -1,0 +1,18 @@
+#pragma once
+// Several radios at once: one transfer per port, each in a thread of its own.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/transfer_progress.h"
+
+namespace tessaly {
+
+// Runs job(i, progress) for every port at once and waits for all of them. Progress and
+// messages go to a fleet board on standard error, the table of results to standard output.
+// 0 when every job gave 0, 130 when the user interrupted, else 1. The caller catches Ctrl-C.
+int runFleet(const std::vector<std::string>& labels,
+             const std::function<int(std::size_t, TransferProgress&)>& job);
+
+}  // namespace tessaly

@@ -1,0 +1,105 @@
+// The ports job: which cable is which, and whether the program may use it.
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "cli/batch_jobs.h"
+#include "cli/batch_status.h"
+#include "cli/interrupt_catcher.h"
+#include "cli/interruptible_port.h"
+#include "link/clone_link.h"
+#include "platform/port_survey.h"
+#include "platform/serial_byte_port.h"
+#include "platform/serial_driver.h"
+#include "platform/tick_clock.h"
+#include "state/messages.h"
+#include "state/port_list_text.h"
+
+namespace tessaly {
+namespace {
+
+enum class Probe { notTried, answers, silent, notOpened };
+
+// Sends the handshake and nothing more: no block is read or written.
+Probe probePort(const std::string& path) {
+  TSerialDriver driver;
+  driver.setPorts({path, "", "", ""});
+  TSerialBytePort serial(driver);
+  InterruptiblePort port(serial, [] { return InterruptCatcher::interrupted(); });
+  TTickClock clock;
+  TCloneLink link(port, clock);
+  if (!link.linkOpen(0)) return Probe::notOpened;
+  const bool answered = link.handshake() == 1;
+  link.linkClose();
+  return answered ? Probe::answers : Probe::silent;
+}
+
+// Every free port at once: a port without a radio takes its three handshake attempts.
+std::vector<Probe> probeFreePorts(const std::vector<SerialPortInfo>& ports) {
+  std::vector<Probe> results(ports.size(), Probe::notTried);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < ports.size(); i++) {
+    if (ports[i].state != PortState::free) continue;
+    try {
+      threads.emplace_back([&results, &ports, i] { results[i] = probePort(ports[i].path); });
+    } catch (const std::system_error&) {
+      results[i] = probePort(ports[i].path);
+    }
+  }
+  for (std::thread& t : threads) t.join();
+  return results;
+}
+
+void printPort(const SerialPortInfo& p, const PortStateText& text, Probe probe) {
+  const std::string com = portComText(p);
+  std::printf("%s%s: %s\n", p.device.c_str(), com.empty() ? "" : (" (" + com + ")").c_str(),
+              text.state.c_str());
+  auto field = [](const char* name, const std::string& value) {
+    if (!value.empty()) std::printf("  %-8s %s\n", name, value.c_str());
+  };
+  field("by-id:", p.byId);
+  field("adapter:", portAdapterText(p));
+  field("serial:", p.usb.serial);
+  field("fix:", text.fix);
+  switch (probe) {
+    case Probe::notTried:
+      break;
+    case Probe::answers:
+      field("radio:", msg::kPortRadioAnswers);
+      break;
+    case Probe::silent:
+      field("radio:", msg::kPortNoAnswer);
+      break;
+    case Probe::notOpened:
+      field("radio:", msg::kPortNotProbed);
+      break;
+  }
+}
+
+}  // namespace
+
+int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root) {
+  PortTable configured;
+  for (std::size_t i = 0; i < configured.size(); i++) configured[i] = env.state.settings.com[i];
+  SystemPortAccess access;
+  const std::vector<SerialPortInfo> ports = surveySerialPorts(root, configured, access);
+
+  InterruptCatcher catcher;
+  const std::vector<Probe> probes =
+      probe ? probeFreePorts(ports) : std::vector<Probe>(ports.size(), Probe::notTried);
+  if (InterruptCatcher::interrupted()) {
+    reportError("Interrupted.");
+    return batchInterrupted;
+  }
+
+  if (ports.empty()) std::printf("%s\n", msg::kNoPorts);
+  for (std::size_t i = 0; i < ports.size(); i++)
+    printPort(ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),
+              probes[i]);
+  std::fflush(stdout);
+  return batchOk;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,328 @@
+// Several radios at once, and the list of serial ports, against radio simulators on ptys.
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+
+#include "../platform/system_tree.h"
+#include "batch_fixture.h"
+#include "radio_process/radio_process.h"
+#include "screen/screen_session.h"
+
+using namespace tessaly;
+
+namespace {
+
+class FleetTest : public BatchTest {
+ protected:
+  void TearDown() override {
+    for (auto& r : radios) r->stop();
+    unsetenv("ZQ481_SYSTEM_ROOT");
+    BatchTest::TearDown();
+  }
+
+  static std::string numbered(const char* stem, std::size_t i, const char* ext) {
+    return stem + std::to_string(i) + ext;
+  }
+
+  // Radio i answers as COM i+1 and holds memoryOf(i); extra[i] are its own options.
+  void startRadios(std::size_t n, std::vector<std::vector<std::string>> extra = {}) {
+    extra.resize(n);
+    std::string ini;
+    for (std::size_t i = 0; i < n; i++) {
+      writeFile(numbered("radio", i, ".bin"), memoryOf(i));
+      std::vector<std::string> args = {"--image", path(numbered("radio", i, ".bin")), "--log",
+                                       path(numbered("radio", i, ".log"))};
+      args.insert(args.end(), extra[i].begin(), extra[i].end());
+      radios.push_back(std::make_unique<TRadioProcess>(ZQ481_RADIO));
+      ASSERT_TRUE(radios.back()->start(args));
+      ini += "COM" + std::to_string(i + 1) + "=" + device(i) + "\n";
+    }
+    writeFile("zq481.INI", ini);
+    TKVEData defaults;
+    defaults.directory = "/srv/radios";
+    saveData("zq481.DEF", defaults);
+  }
+
+  std::string device(std::size_t i) const { return radios[i]->devicePath(); }
+  std::string label(std::size_t i) const {
+    return "COM" + std::to_string(i + 1) + " (" + device(i) + ")";
+  }
+  std::string memory(std::size_t i) const { return readFile(numbered("radio", i, ".bin")); }
+
+  static std::vector<std::string> ports(std::size_t n) {
+    std::vector<std::string> args;
+    for (std::size_t i = 0; i < n; i++)
+      args.insert(args.end(), {"--port", "COM" + std::to_string(i + 1)});
+    return args;
+  }
+  static std::vector<std::string> concat(std::vector<std::string> a,
+                                         const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+
+  // The radio's own bytes below 0x30 differ from any built image's.
+  static std::string memoryOf(std::size_t i) {
+    std::string memory = imageOf(sample(int(i) + 1));
+    for (int a = 0; a < 0x30; a++) memory[std::size_t(a)] = char(0xA0 + a + int(i));
+    return memory;
+  }
+
+  // What Read from Radio makes of memory, with the defaults' folder and the given port.
+  static std::string dataFileOf(const std::string& memory, int comPort) {
+    TKVEData data;
+    data.directory = "/srv/radios";
+    data.comPort = int16_t(comPort);
+    RadioImage image;
+    std::memcpy(image.bytes, memory.data(), sizeof image.bytes);
+    EXPECT_EQ(parseImage(&image, &data.commonData, &data.systemData), ImageResult::ok);
+    return data.toText();
+  }
+
+  // The frames a radio saw and its answers, without the times.
+  std::string frames(std::size_t i) const {
+    std::istringstream log(readFile(numbered("radio", i, ".log")));
+    std::string out;
+    for (std::string line; std::getline(log, line);)
+      if (line.size() > 12 && line.find("radio on") == std::string::npos)
+        out += line.substr(12) + "\n";
+    return out;
+  }
+
+  static int countOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) n++;
+    return n;
+  }
+
+  std::vector<std::unique_ptr<TRadioProcess>> radios;
+};
+
+}  // namespace
+
+TEST_F(FleetTest, WritesTwoAndFourRadiosAtOnce) {
+  saveData("next.dat", sample(7));
+  const std::string next = imageOf(sample(7));
+  for (const std::size_t n : {std::size_t(2), std::size_t(4)}) {
+    SCOPED_TRACE(n);
+    for (auto& r : radios) r->stop();
+    radios.clear();
+    startRadios(n);
+    // Two radios keep backups of their own; four are written straight away.
+    std::vector<std::string> job = concat({"write", path("next.dat")}, ports(n));
+    if (n == 2) job = concat(job, {"--backup", path("old-{port}.dat")});
+    const BatchResult r = run(job);
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    EXPECT_EQ(countOf(r.out, "Completed writing in."), int(n)) << r.out;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')).find("PORT"), 0u) << r.out;
+    for (std::size_t i = 0; i < n; i++) {
+      SCOPED_TRACE(i);
+      const std::string now = memory(i);
+      ASSERT_EQ(now.size(), 2048u);
+      EXPECT_EQ(now.substr(0, 0x30), memoryOf(i).substr(0, 0x30));
+      EXPECT_EQ(now.substr(0x30), next.substr(0x30));
+      // Not a terminal: plain lines, each naming its port.
+      EXPECT_NE(r.err.find(label(i) + ": Writing in data.\n"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find(label(i) + ": Completed writing in.\n"), std::string::npos);
+      EXPECT_NE(r.out.find(label(i)), std::string::npos);
+      if (n == 2) {
+        EXPECT_EQ(readFile(numbered("old-COM", i + 1, ".dat")), dataFileOf(memoryOf(i), 0));
+      }
+    }
+  }
+}
+
+TEST_F(FleetTest, OneRadioWithAFaultFailsAloneAsItWouldAlone) {
+  saveData("next.dat", sample(7));
+  const std::string next = imageOf(sample(7));
+  startRadios(3, {{}, {"--fault", "nak:0x0400:3"}, {}});
+  const BatchResult r = run(concat({"write", path("next.dat")}, ports(3)));
+  EXPECT_EQ(r.status, 1) << r.err;
+  for (std::size_t i : {0, 2}) EXPECT_EQ(memory(i).substr(0x30), next.substr(0x30)) << i;
+  EXPECT_NE(r.err.find("zq481: " + label(1) + ": Failed to write in. Try again.\n"),
+            std::string::npos)
+      << r.err;
+  std::istringstream table(r.out);
+  std::string line;
+  std::vector<std::string> rows;
+  while (std::getline(table, line)) rows.push_back(line);
+  ASSERT_EQ(rows.size(), 4u) << r.out;
+  EXPECT_NE(rows[1].find("Completed writing in."), std::string::npos) << rows[1];
+  EXPECT_NE(rows[2].find(label(1)), std::string::npos) << rows[2];
+  EXPECT_NE(rows[2].find("Failed to write in. Try again."), std::string::npos) << rows[2];
+  EXPECT_NE(rows[3].find("Completed writing in."), std::string::npos) << rows[3];
+
+  // The same radio alone: the same frames, the same retries, the same message.
+  const std::string inFleet = frames(1);
+  radios[1]->stop();
+  writeFile("radio1.bin", memoryOf(1));
+  ASSERT_TRUE(radios[1]->start(
+      {"--image", path("radio1.bin"), "--log", path("radio1.log"), "--fault", "nak:0x0400:3"}));
+  const BatchResult alone = run({"write", path("next.dat"), "--port", device(1)});
+  EXPECT_EQ(alone.status, 1);
+  EXPECT_EQ(alone.err, "Writing in data.\nzq481: Failed to write in. Try again.\n");
+  EXPECT_EQ(frames(1), inFleet);
+  EXPECT_EQ(countOf(inFleet, "write 0400: fault nak"), 3) << inFleet;
+}
+
+TEST_F(FleetTest, OnATerminalEachPortKeepsOneLine) {
+  saveData("next.dat", sample(7));
+  startRadios(3, {{}, {"--fault", "nak:0x0400:3"}, {}});
+  screen::ScreenSession::Options o;
+  o.args = concat({"write", path("next.dat")}, ports(3));
+  o.cwd = folder;
+  screen::ScreenSession s(program(), o);
+  ASSERT_TRUE(s.waitFor("ELAPSED", 30000)) << s.screen();
+  EXPECT_EQ(s.waitExit(10000), 1);
+  // Each line was redrawn in place until its result stood there; the table follows.
+  const char* results[] = {"Completed writing in.", "Failed to write in. Try again.",
+                           "Completed writing in."};
+  for (int i = 0; i < 3; i++) {
+    EXPECT_EQ(s.find(i + 1, label(std::size_t(i))), 1) << s.screen();
+    EXPECT_GT(s.find(i + 1, results[i]), 0) << s.screen();
+  }
+  EXPECT_EQ(s.find(4, "PORT"), 1) << s.screen();
+  EXPECT_EQ(s.screen().find("Writing in data."), std::string::npos) << s.screen();
+}
+
+TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
+  startRadios(2);
+  const std::string tag = device(1).substr(device(1).rfind('/') + 1);
+  const BatchResult r =
+      run({"read", path("out-{port}.dat"), "--port", "COM1", "--port", device(1)});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // A COMn read keeps its port in the file; a device path keeps the defaults' one.
+  EXPECT_EQ(readFile("out-COM1.dat"), dataFileOf(memoryOf(0), 0));
+  EXPECT_EQ(readFile("out-" + tag + ".dat"), dataFileOf(memoryOf(1), 0));
+  EXPECT_EQ(countOf(r.out, "Completed reading out."), 2) << r.out;
+}
+
+TEST_F(FleetTest, PortsMayNotRepeatAndEachRadioNeedsItsOwnFile) {
+  startRadios(2);
+  saveData("next.dat", sample(1));
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"write", path("next.dat"), "--port", "COM1", "--port", "COM1"},
+       "zq481: --port: " + label(0) + " is given twice\n"},
+      {{"write", path("next.dat"), "--port", "COM2", "--port", device(1)},
+       "zq481: --port: " + label(1) + " and " + device(1) + " are the same port\n"},
+      {{"read", path("out.dat"), "--port", "COM1", "--port", "COM2"}, "put {port} in the name"},
+      {{"write", path("next.dat"), "--port", "COM1", "--port", "COM2", "--backup", path("old.dat")},
+       "zq481: --backup: with several ports"},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(exists("out.dat"));
+  EXPECT_FALSE(exists("old.dat"));
+  EXPECT_EQ(frames(0), "");  // no radio was touched
+  EXPECT_EQ(frames(1), "");
+}
+
+TEST_F(FleetTest, CtrlCStopsEveryRadioAndClosesEveryPort) {
+  // Both radios ignore the first request for block 0, so the job is waiting when Ctrl-C comes.
+  startRadios(2, {{"--fault", "silent:0x0000:2"}, {"--fault", "silent:0x0000:2"}});
+  BatchProcess job;
+  ASSERT_TRUE(job.start(program(), concat({"read", path("out-{port}.dat")}, ports(2))));
+  ASSERT_TRUE(job.waitForError(label(0) + ": Reading out data.", 10000)) << job.err;
+  ASSERT_TRUE(job.waitForError(label(1) + ": Reading out data.", 10000)) << job.err;
+  job.signal(SIGINT);
+  ASSERT_TRUE(job.finish(10000));
+  EXPECT_EQ(job.status, 130);
+  for (std::size_t i : {0, 1})
+    EXPECT_NE(job.err.find("zq481: " + label(i) + ": Interrupted."), std::string::npos) << job.err;
+  EXPECT_FALSE(exists("out-COM1.dat"));
+  EXPECT_FALSE(exists("out-COM2.dat"));
+
+  // Every port was given back: the next job opens them all.
+  const BatchResult again = run(concat({"read", path("out-{port}.dat")}, ports(2)));
+  EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST_F(FleetTest, PortsListsTheCablesOfATestTree) {
+  // Two adapters that really open (ptys behind their /dev nodes), one that another program
+  // has locked, and one that brltty took.
+  int masters[3];
+  std::string pty[3];
+  for (int i = 0; i < 3; i++) {
+    masters[i] = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(masters[i], 0);
+    ASSERT_EQ(grantpt(masters[i]), 0);
+    ASSERT_EQ(unlockpt(masters[i]), 0);
+    pty[i] = ptsname(masters[i]);
+  }
+  SystemTree t;
+  t.usbAdapter(
+      {"ttyUSB0", "1-1", "0403", "6001", "FTDI", "FT232R USB UART", "A50285BI", "ftdi_sio"},
+      pty[0]);
+  t.link("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0", "../../ttyUSB0");
+  t.usbAdapter({"ttyUSB1", "1-2", "067b", "2303", "Prolific", "USB-Serial", "", "pl2303"}, pty[1]);
+  t.usbAdapter({"ttyUSB2", "1-3", "1a86", "7523", "", "USB Serial", "", "ch341"}, pty[2]);
+  t.usbAdapter({"ttyACM0", "1-4", "2341", "0043", "Arduino", "Uno", "", "cdc_acm"});
+  t.process(812, "brltty", {pty[2]});
+  const int holder = ::open(pty[1].c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+
+  writeFile("zq481.INI",
+            "COM1=/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n"
+            "COM3=/dev/ttyUSB7\n");
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  const BatchResult r = run({"ports"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  // COM2 and COM4 take the default order: USB adapters by name (ttyACM0, ttyUSB0, ...).
+  EXPECT_EQ(r.out,
+            "/dev/ttyUSB0 (COM1, COM2): free\n"
+            "  by-id:   /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0\n"
+            "  adapter: FTDI FT232R USB UART (0403:6001), driver ftdi_sio\n"
+            "  serial:  A50285BI\n"
+            "/dev/ttyUSB7 (COM3): not there\n"
+            "  fix:     plug the adapter in, or correct COM3= in " +
+                path("zq481.INI") +
+                "\n"
+                "/dev/ttyUSB2 (COM4): not openable: claimed by brltty, the braille display "
+                "driver (brltty, pid 812)\n"
+                "  adapter: USB Serial (1a86:7523), driver ch341\n"
+                "  fix:     without a braille display: sudo apt remove brltty, then plug the "
+                "adapter in again\n"
+                "/dev/ttyACM0: not openable: Inappropriate ioctl for device\n"
+                "  adapter: Arduino Uno (2341:0043), driver cdc_acm\n"
+                "/dev/ttyUSB1: busy: held by another program\n"
+                "  adapter: Prolific USB-Serial (067b:2303), driver pl2303\n"
+                "  fix:     close that program first, or use another port\n");
+  ::close(holder);
+  for (int m : masters) ::close(m);
+}
+
+TEST_F(FleetTest, PortsProbeFindsWhereARadioAnswers) {
+  // An empty tree: only the settings' ports, so the machine's own lines are never probed.
+  startRadios(2, {{}, {"--no-handshake"}});
+  SystemTree t;
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  const BatchResult r = run({"ports", "--probe"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, device(0) + " (COM1): free\n" + "  radio:   a radio in clone mode answers\n" +
+                       device(1) + " (COM2): free\n" +
+                       "  radio:   no answer to the handshake (no radio, radio not in clone "
+                       "mode, or no cable)\n");
+  // The handshake and nothing more.
+  EXPECT_EQ(frames(0), "handshake: ACK\n");
+  EXPECT_EQ(countOf(frames(1), "handshake: not answered"), 3) << frames(1);
+  EXPECT_EQ(memory(0), memoryOf(0));
+
+  // Without --probe nothing is sent.
+  const BatchResult list = run({"ports"});
+  EXPECT_EQ(list.out, device(0) + " (COM1): free\n" + device(1) + " (COM2): free\n");
+  EXPECT_EQ(frames(0), "handshake: ACK\n");
+}
