@@ -15,9 +15,10 @@ TAboutBox::TAboutBox(fc::FWidget* parent) : TKVEDialog{parent, "About KVE Versio
   const std::string text = std::string("\003") + msg::kProgramName + "\n\n\003" + msg::kVersion;
   text_.setText(fc::FString{wrapStaticText(text, 44)});
   place(ok_, 20, 17, 27, 18);  // 8 columns with the shadow
-  ok_.addCallback("clicked", [this] { endModal(cmOK); });
   focusOrder = {&ok_};
   ok_.setFocus();
 }
+
+void TAboutBox::handleCommand(int command, int, void*) { handleStandardCommand(command); }
 
 }  // namespace tessaly

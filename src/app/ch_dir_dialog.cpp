@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/help_request.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 
@@ -28,13 +27,6 @@ TChDirDialog::TChDirDialog(fc::FWidget* parent)
   place(revert_, 35, 12, 45, 13);
   place(help_, 35, 15, 45, 16);
 
-  ok_.addCallback("clicked", [this] { confirm(); });
-  chdir_.addCallback("clicked", [this] { chdirButton(); });
-  revert_.addCallback("clicked", [this] {
-    std::error_code ec;
-    showDirectory(fs::current_path(ec).string());
-  });
-  help_.addCallback("clicked", [] { requestHelp(-1); });
   tree_.addCallback("row-changed", [this] {
     const std::size_t i = tree_.currentItem();
     if (i < 1 || i > subdirs_.size()) return;
@@ -47,6 +39,25 @@ TChDirDialog::TChDirDialog(fc::FWidget* parent)
   std::error_code ec;
   showDirectory(fs::current_path(ec).string());
   name_.setFocus();
+}
+
+void TChDirDialog::handleCommand(int command, int, void*) {
+  switch (command) {
+    case cmOK:
+      confirm();
+      break;
+    case cmChDir:
+      chdirButton();
+      break;
+    case cmRevert: {
+      std::error_code ec;
+      showDirectory(fs::current_path(ec).string());
+      break;
+    }
+    default:
+      handleStandardCommand(command);
+      break;
+  }
 }
 
 std::string TChDirDialog::typed() const {

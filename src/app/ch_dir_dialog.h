@@ -6,17 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "controls/command_button.h"
+#include "controls/command_target.h"
 #include "ui/ctl.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 
 namespace tessaly {
 
-class TChDirDialog : public TKVEDialog {
+class TChDirDialog : public TKVEDialog, public TCommandTarget {
  public:
   explicit TChDirDialog(finalcut::FWidget* parent);
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
+  void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  private:
   void showDirectory(const std::string& dir);
@@ -30,10 +33,10 @@ class TChDirDialog : public TKVEDialog {
   TFileNameLine name_{this};
   finalcut::FLabel treeLabel_{"Directory &tree", this};
   Ctl<finalcut::FListBox> tree_{this};
-  Ctl<finalcut::FButton> ok_{"O&K", this};
-  Ctl<finalcut::FButton> chdir_{"&Chdir", this};
-  Ctl<finalcut::FButton> revert_{"&Revert", this};
-  Ctl<finalcut::FButton> help_{"Help", this};
+  TCommandButton ok_{"O&K", this, cmOK};
+  TCommandButton chdir_{"&Chdir", this, cmChDir};
+  TCommandButton revert_{"&Revert", this, cmRevert};
+  TCommandButton help_{"Help", this, cmHelp};
 };
 
 }  // namespace tessaly

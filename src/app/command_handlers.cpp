@@ -26,23 +26,22 @@ void installCommandHandlers(TZq481KVEApp& app) {
     std::string name = "COM" + std::to_string(port + 1);
     if (port >= 0 && port < int(s.comPorts.size()) && !s.comPorts[std::size_t(port)].empty())
       name += " (" + s.comPorts[std::size_t(port)] + ")";
-    return TransferTarget{s.workData,   s.radioImage,     s.serialDriver, port,
-                          app.formOpen, s.transferActive, s.settings,     name};
+    return TransferTarget{s.workData, s.radioImage, s.serialDriver, port, s.transferActive,
+                          s.settings, name};
   };
-  app.registerCommand(cmProgramToRadio, hcProgramToRadio,
-                      [transfer] { programToRadio(transfer()); });
-  app.registerCommand(cmReadFromRadio, hcReadFromRadio, [&app, transfer] {
+  app.registerCommand(cmProgramToRadio, [transfer] { programToRadio(transfer()); });
+  app.registerCommand(cmReadFromRadio, [&app, transfer] {
     // Another radio's memory must not be saved over the file it was read after: like New, it
     // has no file until Save As gives it one.
     if (!readFromRadio(transfer())) return;
     app.state().workData.fileName.clear();
     app.setCaptionText(msg::kCaptionRead);
   });
-  app.registerCommand(cmCommonData, hcCommonData, [&app] {
-    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData, app.formOpen);
+  app.registerCommand(cmCommonData, [&app] {
+    commonDataCommand(app.desktop(), app.state().workData, app.state().defaultData);
   });
-  app.registerCommand(cmSystemData, hcSystemData, [&app] {
-    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData, app.formOpen);
+  app.registerCommand(cmSystemData, [&app] {
+    systemDataCommand(app.desktop(), app.state().workData, app.state().defaultData);
   });
 }
 

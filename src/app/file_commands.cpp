@@ -93,11 +93,11 @@ void deleteCommand(TZq481KVEApp& app) {
 }
 
 void registerFileCommands(TZq481KVEApp& app) {
-  app.registerCommand(cmNew, hcNew, [&app] { newCommand(app); });
-  app.registerCommand(cmOpen, hcOpen, [&app] { openCommand(app); });
-  app.registerCommand(cmSave, hcSave, [&app] { saveCommand(app); });
-  app.registerCommand(cmSaveAs, hcSaveAs, [&app] { saveAsCommand(app); });
-  app.registerCommand(cmDelete, hcDelete, [&app] { deleteCommand(app); });
+  app.registerCommand(cmNew, [&app] { newCommand(app); });
+  app.registerCommand(cmOpen, [&app] { openCommand(app); });
+  app.registerCommand(cmSave, [&app] { saveCommand(app); });
+  app.registerCommand(cmSaveAs, [&app] { saveAsCommand(app); });
+  app.registerCommand(cmDelete, [&app] { deleteCommand(app); });
 }
 
 }  // namespace tessaly

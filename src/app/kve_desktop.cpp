@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/command_table.h"
 #include "state/commands.h"
 #include "app/kve_menu.h"
 #include "app/screen_notice.h"
@@ -10,44 +11,6 @@ namespace fc = finalcut;
 
 namespace tessaly {
 namespace {
-
-struct MenuRow {
-  const char* text;  // nullptr: a separator
-  int command;       // 0: a submenu title
-  int helpContext;
-};
-
-// The menu bar in order; a row with command 0 starts a submenu.
-const MenuRow kMenu[] = {
-    {"File(&F)", 0, hcFileMenu},
-    {"New(&N)", cmNew, hcNew},
-    {"Open(&O)...", cmOpen, hcOpen},
-    {"Save(&S)", cmSave, hcSave},
-    {"Save As(&A)...", cmSaveAs, hcSaveAs},
-    {"Delete(&D)", cmDelete, hcDelete},
-    {nullptr, 0, 0},
-    {"Print(&P)", cmPrint, hcPrint},
-    {nullptr, 0, 0},
-    {"Exit(&X)     Alt-X", cmQuit, hcExit},
-    {"Edit(&E)", 0, hcEditMenu},
-    {"Common Data(&C)", cmCommonData, hcCommonData},
-    {"System Data(&S)", cmSystemData, hcSystemData},
-    {"Transfer(&T)", 0, hcTransferMenu},
-    {"Program to Radio(&P)", cmProgramToRadio, hcProgramToRadio},
-    {"Read from Radio(&R)", cmReadFromRadio, hcReadFromRadio},
-    {"Options(&O)", 0, hcOptionsMenu},
-    {"COM 1(&1)", cmCom1, hcCom1},
-    {"COM 2(&2)", cmCom2, hcCom2},
-    {"COM 3(&3)", cmCom3, hcCom3},
-    {"COM 4(&4)", cmCom4, hcCom4},
-    {"Default Setting(&S)", cmDefaultSetting, hcDefaultSetting},
-    {"Default Directory(&D)", cmDefaultDirectory, hcDefaultDirectory},
-    {"Help(&H)", 0, hcHelpMenu},
-    {"Contents(&C)", cmHelpContents, hcHelpContents},
-    {"Usage of Help(&U)", cmHelpUsage, hcHelpUsage},
-    {nullptr, 0, 0},
-    {"About KVE Version(&A)...", cmAbout, hcAbout},
-};
 
 // A menu item that shows the desktop the keys it is given (see onKey).
 template <class W>
@@ -97,7 +60,7 @@ TKVEDesktop::~TKVEDesktop() {
 
 void TKVEDesktop::buildMenus() {
   fc::FMenu* menu = nullptr;
-  for (const MenuRow& row : kMenu) {
+  for (const MenuCommand& row : menuCommands()) {
     if (row.text && row.command == 0) {
       auto m = std::make_unique<TKVEMenu>(fc::FString{row.text}, &menuBar_);
       const int menuContext = row.helpContext;
@@ -126,7 +89,7 @@ void TKVEDesktop::buildMenus() {
       item = std::make_unique<TDesktopItem<fc::FRadioMenuItem>>(*this, fc::FString{row.text}, menu);
     else
       item = std::make_unique<TDesktopItem<fc::FMenuItem>>(*this, fc::FString{row.text}, menu);
-    item->setStatusbarMessage(fc::FString{TKVEStatusLine::hint(row.helpContext)});
+    item->setStatusbarMessage(fc::FString{row.hint ? row.hint : ""});
     const int command = row.command;
     item->addCallback("clicked", [this, command] {
       if (onCommand) onCommand(command);

@@ -1,5 +1,6 @@
 #include "app/kve_status_line.h"
 
+#include "app/command_table.h"
 #include "state/commands.h"
 #include "ui/ctl.h"
 #include "ui/help_request.h"
@@ -31,49 +32,7 @@ void TKVEStatusLine::TKeyGap::draw() {
   print() << fc::FPoint{1, 1} << ' ';
 }
 
-std::string TKVEStatusLine::hint(int helpContext) {
-  switch (helpContext) {
-    case hcNew:
-      return "Making a new KVE data.";
-    case hcOpen:
-      return "Opening the previously existing KVE data.";
-    case hcSave:
-      return "Saving the KVE data that you are now editing.";
-    case hcSaveAs:
-      return "Saving the editing KVE data by another name.";
-    case hcDelete:
-      return "Deleting the KVE data which exists previously.";
-    case hcPrint:
-      return "Printing out the KVE data which is now being edited.";
-    case hcExit:
-      return "Ending KVE.";
-    case hcCommonData:
-      return "Editing Common Data.";
-    case hcSystemData:
-      return "Editing System Data.";
-    case hcProgramToRadio:
-      return "Writing in KVE data to radio.";
-    case hcReadFromRadio:
-      return "Reading out radio data to KVE.";
-    case hcCom1:
-    case hcCom2:
-    case hcCom3:
-    case hcCom4:
-      return "Selecting serial port.";
-    case hcDefaultSetting:
-      return "Saving this KVE information as default set up.";
-    case hcDefaultDirectory:
-      return "Changing the directory.";
-    case hcHelpContents:
-      return "Showing the help of table of contents.";
-    case hcHelpUsage:
-      return "Showing the \"help\" of how to use the \"help\".";
-    case hcAbout:
-      return "Showing the version information.";
-    default:
-      return {};
-  }
-}
+std::string TKVEStatusLine::hint(int helpContext) { return menuHint(helpContext); }
 
 void TKVEStatusLine::showHint(int helpContext) {
   setMessage(fc::FString{hint(helpContext)});

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/help_request.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 
@@ -102,9 +101,6 @@ TMyFileDialog::TMyFileDialog(fc::FWidget* parent, Kind kind)
   place(pathInfo_, 1, 16, 48, 17);
   place(fileInfo_, 1, 17, 48, 18);
 
-  actionButton_.addCallback("clicked", [this] { act(action_); });
-  cancel_.addCallback("clicked", [this] { endModal(cmCancel); });
-  help_.addCallback("clicked", [] { requestHelp(-1); });
   files_.addCallback("row-changed", [this] { focused(files_.currentItem()); });
   files_.addCallback("clicked", [this] { doubleClicked(); });
   focusOrder = {&name_, &files_, &actionButton_, &cancel_, &help_};
@@ -171,6 +167,13 @@ bool TMyFileDialog::valid(int command) {
     return false;
   }
   return true;
+}
+
+void TMyFileDialog::handleCommand(int command, int, void*) {
+  if (command == cmOK)
+    act(action_);
+  else
+    handleStandardCommand(command);
 }
 
 void TMyFileDialog::act(int command) {

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "controls/command_button.h"
+#include "controls/command_target.h"
 #include "ui/ctl.h"
+#include "state/commands.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 
 namespace tessaly {
 
-class TMyFileDialog : public TKVEDialog {
+class TMyFileDialog : public TKVEDialog, public TCommandTarget {
  public:
   enum class Kind { open, saveAs, remove };
   TMyFileDialog(finalcut::FWidget* parent, Kind kind);
@@ -29,6 +32,8 @@ class TMyFileDialog : public TKVEDialog {
   bool valid(int command) override;
 
   bool preKey(finalcut::FWidget* source, finalcut::FKeyEvent* ev) override;
+  // The action button comes as cmOK: it acts as the dialog's kind says.
+  void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  private:
   struct Entry {
@@ -50,15 +55,12 @@ class TMyFileDialog : public TKVEDialog {
   TFileNameLine name_{this};
   finalcut::FLabel filesLabel_{"&Files", this};
   Ctl<finalcut::FListBox> files_{this};
-  Ctl<finalcut::FButton> actionButton_{this};
-  Ctl<finalcut::FButton> cancel_{"Cancel", this};
-  Ctl<finalcut::FButton> help_{"Help", this};
+  TCommandButton actionButton_{"", this, cmOK};
+  TCommandButton cancel_{"Cancel", this, cmCancel};
+  TCommandButton help_{"Help", this, cmHelp};
   finalcut::FLabel pathInfo_{this};
   finalcut::FLabel fileInfo_{this};
 };
-
-// The closing commands of the three kinds.
-enum FileDialogCommand : int { cmFileOpen = 1001, cmFileReplace = 1002, cmFileClear = 1003 };
 
 // True when the name is a data file name: it holds ".DAT" (any case) and its first ".DAT" ends it.
 bool isDataFileName(const std::string& name);

@@ -43,12 +43,10 @@ void aboutCommand(TZq481KVEApp& app) {
 }
 
 void registerOptionCommands(TZq481KVEApp& app) {
-  for (int n = 0; n < 4; ++n)
-    app.registerCommand(cmCom1 + n, hcComPort, [&app, n] { selectComPort(app, n); });
-  app.registerCommand(cmDefaultSetting, hcDefaultSetting, [&app] { defaultSettingCommand(app); });
-  app.registerCommand(cmDefaultDirectory, hcDefaultDirectory,
-                      [&app] { defaultDirectoryCommand(app); });
-  app.registerCommand(cmAbout, hcAbout, [&app] { aboutCommand(app); });
+  for (int n = 0; n < 4; ++n) app.registerCommand(cmCom1 + n, [&app, n] { selectComPort(app, n); });
+  app.registerCommand(cmDefaultSetting, [&app] { defaultSettingCommand(app); });
+  app.registerCommand(cmDefaultDirectory, [&app] { defaultDirectoryCommand(app); });
+  app.registerCommand(cmAbout, [&app] { aboutCommand(app); });
 }
 
 }  // namespace tessaly

@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "app/alt_watch.h"
 #include "app/caption_view.h"
+#include "app/command_table.h"
 #include "state/commands.h"
 #include "ui/help_request.h"
 #include "app/help_window.h"
@@ -17,37 +19,12 @@
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "ui/posted_events.h"
+#include "state/raised_flag.h"
 
 namespace fc = finalcut;
 
 namespace tessaly {
 namespace {
-
-struct Bracket {
-  int command;
-  int helpContext;
-};
-
-// Help context of each menu command while its handler runs.
-const Bracket kBrackets[] = {
-    {cmAbout, hcAbout},
-    {cmNew, hcNew},
-    {cmOpen, hcOpen},
-    {cmSave, hcSave},
-    {cmSaveAs, hcSaveAs},
-    {cmDelete, hcDelete},
-    {cmPrint, hcPrint},
-    {cmCommonData, hcCommonData},
-    {cmSystemData, hcSystemData},
-    {cmProgramToRadio, hcProgramToRadio},
-    {cmReadFromRadio, hcReadFromRadio},
-    {cmCom1, hcComPort},
-    {cmCom2, hcComPort},
-    {cmCom3, hcComPort},
-    {cmCom4, hcComPort},
-    {cmDefaultSetting, hcDefaultSetting},
-    {cmDefaultDirectory, hcDefaultDirectory},
-};
 
 // Shift state of the Linux console (Alt is bit 3), or -1 where the terminal cannot tell.
 int consoleShiftState() {
@@ -77,7 +54,6 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
     enableComCommands();
   };
   formOpen = false;
-  for (const Bracket& b : kBrackets) commands_[b.command] = Entry{b.helpContext, nullptr};
 
   helpFileName_ = state_.paths.helpFile;
   defaultsFileName_ = state_.paths.defaultsFile;
@@ -131,8 +107,8 @@ void TZq481KVEApp::captionFromFileName() {
   setCaptionText(slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
-void TZq481KVEApp::registerCommand(int command, int helpContext, Handler handler) {
-  commands_[command] = Entry{helpContext, std::move(handler)};
+void TZq481KVEApp::registerCommand(int command, Handler handler) {
+  commands_[command] = std::move(handler);
 }
 
 void TZq481KVEApp::postCommand(int command) {
@@ -195,8 +171,12 @@ void TZq481KVEApp::replayHeldKeys() {
   while (!heldKeys_.empty() && commandsWaiting_ == 0 && !replaying_) {
     const fc::FKey key = heldKeys_.front();
     heldKeys_.pop_front();
+    fc::FWidget* focus = fc::FWidget::getFocusWidget();
+    fc::FWidget* window = fc::FWindow::getWindowWidget(focus ? focus : desktop_.get());
     if (deliverKey(key)) return;
     postedEvents().run();
+    // A button posts its command: the window it closed is still running its loop too.
+    if (window && !window->isShown()) return;
   }
 }
 
@@ -217,10 +197,13 @@ void TZq481KVEApp::dispatch(int command) {
     default:
       break;
   }
+  const MenuCommand* row = findMenuCommand(command);
   const auto it = commands_.find(command);
-  if (it == commands_.end()) return;
-  const Entry entry = it->second;  // a handler may register commands
-  runInContext(entry.helpContext, entry.handler);
+  if (!row || it == commands_.end()) return;
+  const Handler handler = it->second;  // a handler may register commands
+  std::optional<RaisedFlag> open;
+  if (row->opensForm) open.emplace(formOpen);
+  runInContext(row->runContext, handler);
 }
 
 void TZq481KVEApp::runInContext(int helpContext, const Handler& work) {

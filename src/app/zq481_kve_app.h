@@ -38,9 +38,10 @@ class TZq481KVEApp : public TKVEApplication {
   // The parent of every window a handler opens.
   finalcut::FWidget* desktop() const;
 
-  // A handler for a command of the menu bar, run with the help context in force. Registering a
-  // command again replaces its handler.
-  void registerCommand(int command, int helpContext, Handler handler);
+  // A handler for a command of the menu bar, run with the command's help context in force (and
+  // formOpen raised for the commands that open a window). Registering a command again replaces
+  // its handler.
+  void registerCommand(int command, Handler handler);
   // Runs a command after the current event, the way a menu choice does.
   void postCommand(int command);
   // Runs a command now: help context bracket, handler; Exit and the help commands included.
@@ -69,17 +70,13 @@ class TZq481KVEApp : public TKVEApplication {
   TCaptionView* captionView() const;
 
   // 1 while a form, the print dialog or a transfer dialog run from a menu command is open;
-  // Exit is refused meanwhile. Held with a RaisedFlag.
+  // Exit is refused meanwhile. The dispatcher raises it for the commands that open them.
   bool formOpen = false;
 
  protected:
   void processExternalUserEvent() override;
 
  private:
-  struct Entry {
-    int helpContext;
-    Handler handler;
-  };
   void loadDefaults();
   bool takeKey(finalcut::FWidget* target, finalcut::FKey key);
   // True when the key closed the window it went to.
@@ -98,7 +95,7 @@ class TZq481KVEApp : public TKVEApplication {
   ComPortPresence comItemsFor_{};  // the ports the COM items were last enabled for
   int comMarkFor_ = -1;            // the port whose item was last marked
   bool comItemsSet_ = false;
-  std::map<int, Entry> commands_;
+  std::map<int, Handler> commands_;
   // Keys read together with the key that chose a command, kept until the command's window is
   // open, so that they go where the user meant them.
   std::deque<finalcut::FKey> heldKeys_;

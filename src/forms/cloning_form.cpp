@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "forms/cloning_form_commands.h"
 #include "state/commands.h"
 #include "controls/control_support.h"
-#include "ui/help_request.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "ui/posted_events.h"
@@ -53,17 +51,16 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
   fields_.add({&rxFrequency, &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
                &channelSeparation, &mpuClockShift});
 
-  ok.addCallback("clicked", [this] {
-    if (valid(cmOK)) endModal(cmOK);
-  });
-  cancel.addCallback("clicked", [this] { endModal(cmCancel); });
-  help.addCallback("clicked", [this] { requestHelp(helpContext); });
-
   focusOrder = {&rxFrequency,       &rxChannelStep, &txFrequency, &txChannelStep, &rfIf,
                 &channelSeparation, &mpuClockShift, &ok,          &cancel,        &help};
   fieldOrder_ = {&rxFrequency,   &txFrequency,   &rfIf,          &channelSeparation,
                  &mpuClockShift, &rxChannelStep, &txChannelStep, &ok,
                  &cancel,        &help};
+  channelFields_.add(txFrequency, ChannelField::txFrequency);
+  channelFields_.add(txChannelStep, ChannelField::txChannelStep);
+  channelFields_.add(rfIf, ChannelField::rfIf);
+  channelFields_.add(channelSeparation, ChannelField::channelSeparation);
+  channelFields_.add(mpuClockShift, ChannelField::mpuClockShift);
   rxFrequency.setFocus();
 }
 
@@ -81,29 +78,16 @@ void TCloningForm::setData(const CloningChannelData& rec) {
 void TCloningForm::getData(CloningChannelData& rec) const { fields_.getData(&rec, sizeof rec); }
 
 bool TCloningForm::isFieldAllowed(fc::FWidget* control) {
-  if (!rxUnset_) return true;
-  if (control == &txFrequency) {
-    double tx = 0.0;
-    return txFrequency.getValue(tx) && tx == 0.0;
-  }
-  if (control == &txChannelStep) return txChannelStep.index() == 0;
-  if (control == &rfIf) return rfIf.index() != 0;
-  if (control == &channelSeparation) return channelSeparation.index() != 0;
-  if (control == &mpuClockShift) return mpuClockShift.value() != 1;
-  return true;
+  return !rxUnset_ || channelFields_.allowed(control);
 }
 
 bool TCloningForm::valid(int command) {
   if (command != cmOK) return true;
   if (!fields_.valid(command)) return false;
   if (!rxUnset_) return true;
-  for (fc::FWidget* control : std::initializer_list<fc::FWidget*>{
-           &txFrequency, &txChannelStep, &rfIf, &channelSeparation, &mpuClockShift}) {
-    if (isFieldAllowed(control)) continue;
-    refuse(control);
-    return false;
-  }
-  return true;
+  fc::FWidget* refused = channelFields_.firstRefused();
+  if (refused) refuse(refused);
+  return !refused;
 }
 
 void TCloningForm::refuse(fc::FWidget* control) {
@@ -148,6 +132,7 @@ void TCloningForm::checkChannelField(fc::FWidget* control) {
 }
 
 void TCloningForm::handleCommand(int command, int infoInt, void* infoPtr) {
+  if (handleStandardCommand(command)) return;
   switch (command) {
     case cmRxStepChanged:
       rxFrequency.setChannelStep(infoInt);

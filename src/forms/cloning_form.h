@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "controls/clamor_check_boxes.h"
+#include "forms/channel_fields.h"
+#include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "ui/ctl.h"
 #include "controls/frequency_input_line.h"
@@ -65,12 +67,13 @@ class TCloningForm : public TKVEDialog, public TCommandTarget {
   TLinkedLabel channelSeparationLabel{"Channel Separation", this};
   TClamorCheckBoxes mpuClockShift{this, {"(X:Enable)"}};
   TLinkedLabel mpuClockShiftLabel{"MPU Clock Shift", this};
-  Ctl<finalcut::FButton> ok{"&OK", this};
-  Ctl<finalcut::FButton> cancel{"Cancel", this};
-  Ctl<finalcut::FButton> help{"Help(&F1)", this};
+  TCommandButton ok{"&OK", this, cmOK};
+  TCommandButton cancel{"Cancel", this, cmCancel};
+  TCommandButton help{"Help(&F1)", this, cmHelp};
 
  private:
   TRecordFields fields_;
+  TChannelFields channelFields_;
   std::vector<finalcut::FWidget*> fieldOrder_;
 };
 

@@ -1,15 +1,12 @@
 #include "forms/common_data_command.h"
 
 #include "forms/common_form.h"
-#include "state/raised_flag.h"
 
 namespace fc = finalcut;
 
 namespace tessaly {
 
-int commonDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
-                      bool& formOpen) {
-  const RaisedFlag open{formOpen};
+int commonDataCommand(fc::FWidget* parent, TKVEData& workData, const TKVEData& defaultData) {
   TCommonForm form{parent, "Common Data", 0, 0, 80, 23, defaultData.commonData.cloningChannel};
   form.setData(workData.commonData);
   const int result = form.execute();

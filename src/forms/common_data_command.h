@@ -8,9 +8,7 @@ namespace tessaly {
 
 // Runs the Common Data form on workData.commonData; OK writes the whole record back, Cancel
 // and Esc leave it untouched. The Cloning Channel form restores blank channels from
-// defaultData. formOpen is raised while the form runs (Exit is refused meanwhile).
-// parent: the desktop. Returns the command that closed the form.
-int commonDataCommand(finalcut::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
-                      bool& formOpen);
+// defaultData. parent: the desktop. Returns the command that closed the form.
+int commonDataCommand(finalcut::FWidget* parent, TKVEData& workData, const TKVEData& defaultData);
 
 }  // namespace tessaly

@@ -3,10 +3,8 @@
 #include <algorithm>
 
 #include "forms/cloning_form.h"
-#include "forms/common_form_commands.h"
 #include "state/commands.h"
 #include "controls/control_support.h"
-#include "ui/help_request.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "ui/posted_events.h"
@@ -95,13 +93,6 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
                &aniAccessCode, &aniDisconnectCode, &otakCode});
   for (auto& m : dtmfMemory) fields_.add(*m.line);
   fields_.add(otak);
-
-  ok.addCallback("clicked", [this] {
-    if (valid(cmOK)) endModal(cmOK);
-  });
-  cancel.addCallback("clicked", [this] { endModal(cmCancel); });
-  help.addCallback("clicked", [this] { requestHelp(helpContext); });
-  cloning.addCallback("clicked", [this] { openCloning(); });
 
   focusOrder = {&rotaryBeep,   &keyBeep,       &powerOnBeep,       &muteOverRide,   &pttScanClear,
                 &batterySave,  &dcsPolarity,   &pagingIdCode,      &answerbackCode, &firstToneDelay,
@@ -195,6 +186,8 @@ void TCommonForm::onChildFocusOut(fc::FFocusEvent* ev) {
 
 void TCommonForm::handleCommand(int command, int infoInt, void* infoPtr) {
   (void)infoInt;
+  if (handleStandardCommand(command)) return;
+  if (command == cmCloning) openCloning();
   if (command == cmCheckOtakCode) checkOtakCode(static_cast<fc::FWidget*>(infoPtr));
   // The OTAK selector and the check boxes report changes that need nothing here.
 }

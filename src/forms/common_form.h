@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/clamor_check_boxes.h"
+#include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "ui/ctl.h"
 #include "controls/dcs_select_text.h"
@@ -90,10 +91,10 @@ class TCommonForm : public TKVEDialog, public TCommandTarget {
   std::vector<DtmfMemory> dtmfMemory = makeDtmfMemories();
   TSelectText otak;
   TLinkedLabel otakLabel{"OTAK", this};
-  Ctl<finalcut::FButton> ok{"&OK", this};
-  Ctl<finalcut::FButton> cancel{"Cancel", this};
-  Ctl<finalcut::FButton> help{"Help(&F1)", this};
-  Ctl<finalcut::FButton> cloning{"&Cloning", this};
+  TCommandButton ok{"&OK", this, cmOK};
+  TCommandButton cancel{"Cancel", this, cmCancel};
+  TCommandButton help{"Help(&F1)", this, cmHelp};
+  TCommandButton cloning{"&Cloning", this, cmCloning};
 
  private:
   TRecordFields fields_;

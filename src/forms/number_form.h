@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "forms/command_button.h"
+#include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "ui/kve_dialog.h"
 #include "forms/linked_label.h"

@@ -4,7 +4,7 @@
 #include <final/final.h>
 
 #include "controls/clamor_check_boxes.h"
-#include "forms/command_button.h"
+#include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "ui/kve_dialog.h"
 #include "forms/linked_label.h"

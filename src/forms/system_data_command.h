@@ -8,9 +8,8 @@ namespace tessaly {
 
 // Runs the System Data form on workData.systemData; OK writes the whole record back (with the
 // channel shown last as its current channel), Cancel and Esc leave it untouched. Deleted and
-// cleared channels take their blank values from defaultData. formOpen is raised while the form
-// runs (Exit is refused meanwhile). parent: the desktop. Returns the command that closed the form.
-int systemDataCommand(finalcut::FWidget* parent, TKVEData& workData, const TKVEData& defaultData,
-                      bool& formOpen);
+// cleared channels take their blank values from defaultData. parent: the desktop. Returns the
+// command that closed the form.
+int systemDataCommand(finalcut::FWidget* parent, TKVEData& workData, const TKVEData& defaultData);
 
 }  // namespace tessaly

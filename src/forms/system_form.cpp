@@ -1,6 +1,7 @@
 #include "forms/system_form.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "state/commands.h"
 #include "controls/control_support.h"
@@ -14,12 +15,9 @@ namespace fc = finalcut;
 
 namespace tessaly {
 
-using namespace system_form;
-
 namespace {
 // A channel's fields end where its optional features begin; the Optional form edits those.
 constexpr std::size_t kFieldBytes = offsetof(ChannelData, optionalFeature);
-const char kBlankCode[] = "000";
 constexpr int kCodeSquelch = 2;  // Selective Call Type "Code Squelch"
 
 bool validChannel(int n) { return n >= 0 && n < kChannelCount; }
@@ -109,6 +107,21 @@ TSystemForm::TSystemForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
                  &nextChannel,
                  &prevChannel};
   focusOrder.assign(fieldOrder_.begin(), fieldOrder_.end());
+  const std::pair<fc::FWidget*, ChannelField> blankFields[] = {
+      {&txFrequency, ChannelField::txFrequency},
+      {&txChannelStep, ChannelField::txChannelStep},
+      {&rfIf, ChannelField::rfIf},
+      {&channelSeparation, ChannelField::channelSeparation},
+      {&rxToneType, ChannelField::rxToneType},
+      {&txToneType, ChannelField::txToneType},
+      {&busyLockout, ChannelField::busyLockout},
+      {&toneLockout, ChannelField::toneLockout},
+      {&aniTransmitSequence, ChannelField::aniTransmitSequence},
+      {&selectiveCallType, ChannelField::selectiveCallType},
+      {&codeSquelchNo, ChannelField::codeSquelchNo},
+      {&scanMemory, ChannelField::scanMemory},
+      {&priorityChannel, ChannelField::priorityChannel}};
+  for (const auto& [control, field] : blankFields) channelFields_.add(*control, field);
   rxFrequency.setFocus();
 }
 
@@ -151,14 +164,9 @@ bool TSystemForm::controlsValid() { return fields_.valid(cmOK); }
 bool TSystemForm::storeChannel() {
   if (!controlsValid()) return false;
   if (rxUnset_) {
-    fc::FWidget* const checked[] = {
-        &txFrequency,   &txChannelStep, &rfIf,           &channelSeparation,   &rxToneType,
-        &txToneType,    &busyLockout,   &toneLockout,    &aniTransmitSequence, &selectiveCallType,
-        &codeSquelchNo, &scanMemory,    &priorityChannel};
-    for (fc::FWidget* c : checked) {
-      if (isFieldAllowed(c)) continue;
+    if (fc::FWidget* refused = channelFields_.firstRefused()) {
       titledMessageBox(msg::kInvalidChannel, mfOKButton, msg::kCaution);
-      focusControl(c);
+      focusControl(refused);
       return false;
     }
   } else if (!codeSquelchAllowed()) {
@@ -191,24 +199,11 @@ void TSystemForm::resetChannel() {
 }
 
 bool TSystemForm::isFieldAllowed(const fc::FWidget* c) {
-  if (!rxUnset_) return true;
-  if (c == &txFrequency) {
-    double tx = 0.0;
-    return txFrequency.getValue(tx) && tx == 0.0;
-  }
-  if (c == &rfIf || c == &channelSeparation)
-    return static_cast<const TSelectText*>(c)->index() != 0;
-  if (c == &rxToneType || c == &txToneType || c == &toneLockout || c == &aniTransmitSequence ||
-      c == &selectiveCallType || c == &txChannelStep)
-    return static_cast<const TSelectText*>(c)->index() == 0;
-  if (c == &busyLockout || c == &scanMemory || c == &priorityChannel)
-    return static_cast<const TClamorCheckBoxes*>(c)->value() != 1;
-  if (c == &codeSquelchNo) return codeSquelchNo.text() == kBlankCode;
-  return true;
+  return !rxUnset_ || channelFields_.allowed(c);
 }
 
 bool TSystemForm::codeSquelchAllowed() const {
-  return selectiveCallType.index() == kCodeSquelch || codeSquelchNo.text() == kBlankCode;
+  return selectiveCallType.index() == kCodeSquelch || codeSquelchNo.text() == kBlankCodeSquelch;
 }
 
 void TSystemForm::setSelector(TSelectText& s, int index) {
@@ -330,7 +325,7 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
     case cmAniChanged:
       if (infoInt != 0 && selectiveCallType.index() == kCodeSquelch) {
         setSelector(selectiveCallType, 0);
-        setCodeSquelchText(kBlankCode);
+        setCodeSquelchText(kBlankCodeSquelch);
       }
       break;
     case cmSelectiveCallChanged:
@@ -340,7 +335,7 @@ void TSystemForm::handleCommand(int command, int infoInt, void* infoPtr) {
           setSelector(selectiveCallType, 0);
         }
       } else {
-        setCodeSquelchText(kBlankCode);
+        setCodeSquelchText(kBlankCodeSquelch);
       }
       break;
     case cmFeature:

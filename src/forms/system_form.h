@@ -11,7 +11,8 @@
 #include <memory>
 
 #include "controls/clamor_check_boxes.h"
-#include "forms/command_button.h"
+#include "forms/channel_fields.h"
+#include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "controls/format_text.h"
 #include "controls/frequency_input_line.h"
@@ -24,7 +25,7 @@
 #include "data/records.h"
 #include "controls/select_text.h"
 #include "controls/select_tone_code.h"
-#include "forms/system_form_commands.h"
+#include "state/commands.h"
 
 namespace tessaly {
 
@@ -88,21 +89,21 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   // Data controls in record order; each label follows its control.
   TFrequencyInputLine rxFrequency{this, kFrequencyTextSize};
   TLinkedLabel rxFrequencyLabel{"RX Frequency", this};
-  TSelectText rxChannelStep{this, channelStepList, system_form::cmRxStepChanged};
+  TSelectText rxChannelStep{this, channelStepList, cmRxStepChanged};
   TLinkedLabel rxChannelStepLabel{"RX Channel Step", this};
   TFrequencyInputLine txFrequency{this, kFrequencyTextSize};
   TLinkedLabel txFrequencyLabel{"TX Frequency", this};
-  TSelectText txChannelStep{this, channelStepList, system_form::cmTxStepChanged};
+  TSelectText txChannelStep{this, channelStepList, cmTxStepChanged};
   TLinkedLabel txChannelStepLabel{"TX Channel Step", this};
   TSelectText rfIf{this, rfIfList};
   TLinkedLabel rfIfLabel{"RF IF", this};
   TSelectText channelSeparation{this, channelSeparationList};
   TLinkedLabel channelSeparationLabel{"Channel Separation", this};
-  TSelectText rxToneType{this, toneTypeList, system_form::cmRxToneTypeChanged};
+  TSelectText rxToneType{this, toneTypeList, cmRxToneTypeChanged};
   TLinkedLabel rxToneTypeLabel{"RX Tone Type", this};
   TSelectToneCode rxToneCode{this};
   TLinkedLabel rxToneCodeLabel{"RX Tone Code", this};
-  TSelectText txToneType{this, toneTypeList, system_form::cmTxToneTypeChanged};
+  TSelectText txToneType{this, toneTypeList, cmTxToneTypeChanged};
   TLinkedLabel txToneTypeLabel{"TX Tone Type", this};
   TSelectToneCode txToneCode{this};
   TLinkedLabel txToneCodeLabel{"TX Tone Code", this};
@@ -110,9 +111,9 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   TLinkedLabel busyLockoutLabel{"Busy Lockout", this};
   TSelectText toneLockout{this, toneLockoutList};
   TLinkedLabel toneLockoutLabel{"Tone Lockout", this};
-  TSelectText aniTransmitSequence{this, aniTransmitSequenceList, system_form::cmAniChanged};
+  TSelectText aniTransmitSequence{this, aniTransmitSequenceList, cmAniChanged};
   TLinkedLabel aniTransmitSequenceLabel{"ANI Transmit Sequence", this};
-  TSelectText selectiveCallType{this, selectiveCallTypeList, system_form::cmSelectiveCallChanged};
+  TSelectText selectiveCallType{this, selectiveCallTypeList, cmSelectiveCallChanged};
   TLinkedLabel selectiveCallTypeLabel{"Selective Call Type", this};
   TKeyInputLine codeSquelchNo{this, kDigitsTextSize, kDigitChars,
                               std::make_unique<TPictureValidator>("###", false)};
@@ -126,15 +127,16 @@ class TSystemForm : public TKVEDialog, public TCommandTarget {
   TCommandButton ok{"&OK", this, cmOK};
   TCommandButton cancel{"Cancel", this, cmCancel};
   TCommandButton help{"Help(&F1)", this, cmHelp};
-  TCommandButton feature{"&Feature", this, system_form::cmFeature};
-  TCommandButton deleteChannel{"&Delete", this, system_form::cmDeleteChannel};
-  TCommandButton copyChannel{"&Copy", this, system_form::cmCopyChannel};
-  TCommandButton jumpChannel{"&Jump", this, system_form::cmJumpChannel};
-  TCommandButton nextChannel{"&Next", this, system_form::cmNextChannel};
-  TCommandButton prevChannel{"&Prev", this, system_form::cmPrevChannel};
+  TCommandButton feature{"&Feature", this, cmFeature};
+  TCommandButton deleteChannel{"&Delete", this, cmDeleteChannel};
+  TCommandButton copyChannel{"&Copy", this, cmCopyChannel};
+  TCommandButton jumpChannel{"&Jump", this, cmJumpChannel};
+  TCommandButton nextChannel{"&Next", this, cmNextChannel};
+  TCommandButton prevChannel{"&Prev", this, cmPrevChannel};
 
  private:
   TRecordFields fields_;
+  TChannelFields channelFields_;
   // Up/Down order: the left column, the right column, then the buttons.
   std::array<finalcut::FWidget*, 27> fieldOrder_{};
 };

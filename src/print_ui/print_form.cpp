@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "state/commands.h"
-#include "ui/help_request.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "state/print_messages.h"
@@ -39,12 +38,6 @@ TPrintForm::TPrintForm(fc::FWidget* parent, const fc::FString& title, int ax, in
   placeButton(ok, 3, 9, 15, 11);
   placeButton(cancel, 17, 9, 29, 11);
   placeButton(help, 31, 9, 43, 11);
-
-  ok.addCallback("clicked", [this] {
-    if (valid(cmOK)) endModal(cmOK);
-  });
-  cancel.addCallback("clicked", [this] { endModal(cmCancel); });
-  help.addCallback("clicked", [this] { requestHelp(helpContext); });
 
   fields_.add({&sections, &range, &from, &to});
   focusOrder = {&sections, &range, &from, &to, &ok, &cancel, &help};
@@ -106,6 +99,7 @@ bool TPrintForm::preKey(fc::FWidget* source, fc::FKeyEvent* ev) {
 }
 
 void TPrintForm::handleCommand(int command, int, void* infoPtr) {
+  if (handleStandardCommand(command)) return;
   if (command == cmCheckBoxesPressed && infoPtr == &sections) {
     setChannelModeEnabled(systemMarked());
     setRangeEnabled(systemMarked() && channelChosen());

@@ -5,6 +5,7 @@
 
 #include "controls/clamor_check_boxes.h"
 #include "controls/clamor_radio_buttons.h"
+#include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "ui/ctl.h"
 #include "ui/kve_dialog.h"
@@ -51,9 +52,9 @@ class TPrintForm : public TKVEDialog, public TCommandTarget {
   TClamorRadioButtons range{this, {"All", "Channel"}};
   TNumInputLine from{this, 3, 0, 99};
   TNumInputLine to{this, 3, 0, 99};
-  Ctl<finalcut::FButton> ok{"&OK", this};
-  Ctl<finalcut::FButton> cancel{"Cancel", this};
-  Ctl<finalcut::FButton> help{"Help(&F1)", this};
+  TCommandButton ok{"&OK", this, cmOK};
+  TCommandButton cancel{"Cancel", this, cmCancel};
+  TCommandButton help{"Help(&F1)", this, cmHelp};
 };
 
 }  // namespace tessaly

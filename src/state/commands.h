@@ -34,9 +34,41 @@ enum Command : int {
   cmDefaultSetting = 144,
   cmDefaultDirectory = 145,
 
+  // The System Data form's buttons.
+  cmFeature = 123,
+  cmDeleteChannel = 124,
+  cmCopyChannel = 125,
+  cmJumpChannel = 126,
+  cmNextChannel = 127,
+  cmPrevChannel = 128,
+
+  // Posted by the forms' selectors when they change, and by the forms to themselves for the
+  // check of a field that was left. The System Data and Cloning Channel forms share the ones
+  // that mean the same in both.
+  cmRxToneTypeChanged = 180,
+  cmTxToneTypeChanged = 181,
+  cmRxStepChanged = 182,
+  cmTxStepChanged = 183,
+  cmAniChanged = 185,
+  cmSelectiveCallChanged = 186,
+  cmOtakChanged = 187,  // nothing acts on it
+  cmCheckOtakCode = 192,
+  cmCheckChannelField = 193,
+  cmCheckCodeSquelch = 194,
+  cmRfIfChanged = 195,
+  cmChannelSeparationChanged = 196,
+
   cmCheckBoxesPressed = 197,
   cmRadioButtonsPressed = 198,
   cmTransferStep = 199,
+
+  // The file dialog's action buttons: what closed it.
+  cmFileOpen = 1001,
+  cmFileReplace = 1002,
+  cmFileClear = 1003,
+  // The Change Directory dialog's own buttons.
+  cmChDir = 1004,
+  cmRevert = 1005,
 };
 
 enum HelpContext : int {

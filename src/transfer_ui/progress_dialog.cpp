@@ -27,9 +27,6 @@ TProgressDialog::TProgressDialog(fc::FWidget* parent, int ax, int ay, int bx, in
   place(okButton, x, h - 3, x + 11, h - 2);
   place(cancelButton, x + 14, h - 3, x + 25, h - 2);
   place(helpButton, x + 28, h - 3, x + 39, h - 2);
-  okButton.addCallback("clicked", [this] { okPressed(); });
-  cancelButton.addCallback("clicked", [this] { cancelPressed(); });
-  helpButton.addCallback("clicked", [this] { helpPressed(); });
   focusOrder = {&okButton, &cancelButton, &helpButton};
   okButton.setFocus();
 }
@@ -96,6 +93,22 @@ void TProgressDialog::cancelPressed() {
 
 void TProgressDialog::helpPressed() {
   if (progressState != running) requestHelp(currentHelpContext());
+}
+
+void TProgressDialog::handleCommand(int command, int, void*) {
+  switch (command) {
+    case cmOK:
+      okPressed();
+      break;
+    case cmCancel:
+      cancelPressed();
+      break;
+    case cmHelp:
+      helpPressed();
+      break;
+    default:
+      break;
+  }
 }
 
 void TProgressDialog::onAccel(fc::FAccelEvent* ev) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "controls/command_button.h"
+#include "controls/command_target.h"
 #include "ui/ctl.h"
 #include "transfer_ui/dynamic_text.h"
 #include "ui/kve_dialog.h"
@@ -13,7 +15,7 @@
 
 namespace tessaly {
 
-class TProgressDialog : public TKVEDialog {
+class TProgressDialog : public TKVEDialog, public TCommandTarget {
  public:
   enum State : std::int16_t { idle = 0, running = 1, closing = 2, finished = -1 };
 
@@ -35,14 +37,15 @@ class TProgressDialog : public TKVEDialog {
   std::int16_t progressState = idle;
   TDynamicText messageText{this};
   TRepeateText progressBar{this, "", '>', 128};
-  Ctl<finalcut::FButton> okButton{"&OK", this};
-  Ctl<finalcut::FButton> cancelButton{"Cancel", this};
-  Ctl<finalcut::FButton> helpButton{"Help(&F1)", this};
+  TCommandButton okButton{"&OK", this, cmOK};
+  TCommandButton cancelButton{"Cancel", this, cmCancel};
+  TCommandButton helpButton{"Help(&F1)", this, cmHelp};
 
   // What the buttons and their keys do, also callable from tests.
   void okPressed();
   void cancelPressed();
   void helpPressed();
+  void handleCommand(int command, int infoInt, void* infoPtr) override;
 
  protected:
   void onAccel(finalcut::FAccelEvent* ev) override;

@@ -20,7 +20,6 @@
 #include "platform/tick_clock.h"
 #include "transfer_ui/program_dialog.h"
 #include "image/radio_image.h"
-#include "state/raised_flag.h"
 #include "transfer_ui/read_dialog.h"
 
 namespace tessaly {
@@ -29,13 +28,11 @@ namespace {
 // Window bounds of both transfer windows (centred on the desktop).
 constexpr int kWidth = 58, kHeight = 18;
 
-// Runs one transfer window on its own link over the chosen port, formOpen set meanwhile. The
-// exchange log of LOG= is opened first: one that cannot be opened stops the command with a
-// message, rather than losing the record unseen. setUp adjusts the window before it runs,
-// finish looks at it after.
+// Runs one transfer window on its own link over the chosen port. The exchange log of LOG= is
+// opened first: one that cannot be opened stops the command with a message, rather than losing
+// the record unseen. setUp adjusts the window before it runs, finish looks at it after.
 template <class Dialog, class SetUp, class Finish, class... Args>
 void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish, Args&&... args) {
-  const RaisedFlag open{target.formOpen};
   TLogFile logFile;
   std::unique_ptr<TExchangeLog> log;
   if (!target.settings.log.empty()) {

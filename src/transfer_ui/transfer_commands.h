@@ -16,7 +16,6 @@ struct TransferTarget {
   RadioImage& image;         // the application's one image buffer
   TSerialDriver& port;       // the program's serial driver
   int portIndex;             // 0..3: COM1..COM4
-  bool& formOpen;            // set while a command's window runs
   bool& transferActive;      // set while a transfer runs
   const Settings& settings;  // VERIFY=, BACKUP=, LOG=
   std::string portName;      // "COM1 (/dev/ttyUSB0)", for the exchange log

@@ -10,45 +10,35 @@
 #include <vector>
 
 #include "data/kve_data.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 namespace {
 
-using screen::ProgramHome;
+using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
 
 constexpr int kStatusRow = 25;
 
-class AppScreen : public ::testing::Test {
+// The program with the desktop's checks: caption, hints, file dialogs.
+class AppScreen : public ::testing::Test, public ProgramDriver {
  protected:
-  ProgramHome home{ZQ481_PATH};
-
-  void start(const std::string& program = "", int cols = 80, int rows = 25,
-             const std::vector<std::string>& args = {}, const std::string& cwd = "") {
+  void run(const std::string& program = "", int cols = 80, int rows = 25,
+           const std::vector<std::string>& args = {}, const std::string& cwd = "") {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.args.insert(o.args.end(), args.begin(), args.end());
     o.cwd = cwd;
     o.cols = cols;
     o.rows = rows;
-    s = std::make_unique<ScreenSession>(program.empty() ? home.program() : program, o);
-    if (cols >= 80 && rows >= 25) {
-      ASSERT_TRUE(s->waitFor("File(F)")) << s->screen();
-    }
+    const bool fits = cols >= 80 && rows >= 25;
+    ASSERT_TRUE(start(o, program, fits ? "File(F)" : "")) << s->screen();
   }
-  void quit() {
-    s->send(key::kAltX);
-    EXPECT_EQ(s->waitExit(), 0);
-  }
-  void withHelpFile() {
-    std::ifstream f(ZQ481_BUILT_HELP, std::ios::binary);
-    home.write("zq481.H16", std::string(std::istreambuf_iterator<char>(f), {}));
-  }
+  void stop() { EXPECT_EQ(quit(), 0); }
   // Ports 1 and 2 are present, 3 and 4 are not.
   void withTwoPorts() {
-    home.write("zq481.INI", "COM1=" + home.program() + "\nCOM2=" + home.path("zq481.INI") +
-                                "\nCOM3=/nonexistent/a\nCOM4=/nonexistent/b\n");
+    writeSettings("COM1=" + home.program() + "\nCOM2=" + home.path("zq481.INI") +
+                  "\nCOM3=/nonexistent/a\nCOM4=/nonexistent/b\n");
   }
   // A data file whose channel 0 tells it apart from the factory defaults.
   tessaly::TKVEData sample() {
@@ -91,13 +81,11 @@ class AppScreen : public ::testing::Test {
     return false;
   }
   bool hintIs(const std::string& text) { return s->waitFor("│ " + text, 2000); }
-
-  std::unique_ptr<ScreenSession> s;
 };
 
 TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
   withTwoPorts();
-  start();
+  run();
   EXPECT_TRUE(captionIs("*NEW"));
 
   s->send(key::kF10);
@@ -149,7 +137,7 @@ TEST_F(AppScreen, StartsFreshWithMenuHintsPortsAboutAndExit) {
   EXPECT_TRUE(s->waitFor(home.dir() + "/*.DAT")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Open a File"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
@@ -161,7 +149,7 @@ TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
   home.write("BADMODEL.DAT", bad);
   home.write("SHORT.DAT", good.substr(0, good.size() / 3));
   const std::string other = home.read("OTHER.DAT");
-  start();
+  run();
 
   chooseFile('o', "Open a File", "GOOD.DAT");
   EXPECT_TRUE(captionIs("GOOD.DAT")) << s->screen();
@@ -233,13 +221,13 @@ TEST_F(AppScreen, FileCommandsKeepTheConfigurationSafe) {
   openDialog('s', "Save a File");
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Save a File"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   withTwoPorts();
   writeSample("GOOD.DAT");
-  start();
+  run();
   chooseFile('o', "Open a File", "GOOD.DAT");
   EXPECT_TRUE(captionIs("GOOD.DAT"));
   s->send(key::alt('o'));
@@ -249,7 +237,7 @@ TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   ASSERT_TRUE(s->waitFor("Default Directory(D)"));
   s->send("s");
   EXPECT_TRUE(s->waitGone("Default Directory(D)"));
-  quit();
+  stop();
 
   tessaly::TKVEData defaults;
   ASSERT_EQ(defaults.read(home.path("zq481.DEF")), 1);
@@ -257,7 +245,7 @@ TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   EXPECT_EQ(defaults.directory, home.dir());
   EXPECT_TRUE(sameRecords(home.path("zq481.DEF"), sample()));
 
-  start();
+  run();
   EXPECT_TRUE(captionIs("*DEFAULT")) << s->screen();
   chooseFile('a', "Save a File", "COPY.DAT");
   EXPECT_TRUE(captionIs("COPY.DAT")) << s->screen();
@@ -265,12 +253,12 @@ TEST_F(AppScreen, DefaultSettingIsUsedAtTheNextStart) {
   ASSERT_EQ(copy.read(home.path("COPY.DAT")), 1);
   EXPECT_EQ(copy.comPort, 1);
   EXPECT_TRUE(sameRecords(home.path("COPY.DAT"), sample()));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
-  withHelpFile();
-  start();
+  writeHelpFile();
+  run();
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->send(key::kEsc);
@@ -308,23 +296,23 @@ TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
   EXPECT_TRUE(s->waitFor("Help - How to use help")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Help - How to use help"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
   // A copy, not a link: no help file beside it nor beside the real program.
   const std::string copy = home.path("kve");
-  std::filesystem::copy_file(ZQ481_PATH, copy);
+  std::filesystem::copy_file(screen::builtProgram(), copy);
   std::filesystem::permissions(copy, std::filesystem::perms::owner_all);
   home.write("kve.DEF", "ZQ481SV1.00\n/nowhere\nrubbish\n");
-  start(copy);
+  run(copy);
   EXPECT_TRUE(captionIs("*NEW"));
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor(home.path("kve.H16"))) << s->screen();
   EXPECT_TRUE(s->waitFor("Error"));
   s->send(key::kEnter);
   EXPECT_TRUE(s->waitGone("kve.H16"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
@@ -336,16 +324,16 @@ TEST_F(AppScreen, TheInstalledProgramFindsItsHelpFile) {
        {"bin/zq481", "bin/zq481-radio", "share/zq481/zq481.H16", "share/man/man1/zq481.1.gz",
         "share/man/man1/zq481-radio.1.gz", "share/bash-completion/completions/zq481"})
     EXPECT_TRUE(home.exists(std::string("prefix/") + f)) << f;
-  start(prefix + "/bin/zq481");
+  run(prefix + "/bin/zq481");
   s->send(key::kF1);
   EXPECT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Help - Contents"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, AFileNamedAtStartIsOpenedAsOpenWould) {
-  withHelpFile();
+  writeHelpFile();
   // Started from another folder than the default directory (the program's own): the name
   // means what it says where the user typed it.
   const std::string work = home.path("work");
@@ -355,7 +343,7 @@ TEST_F(AppScreen, AFileNamedAtStartIsOpenedAsOpenWould) {
   std::strcpy(d.systemData.channel[42].txFrequency, "146.52500");
   d.systemData.currentChannel = 42;
   ASSERT_EQ(d.write(work + "/RADIO1.DAT"), 1);
-  start("", 80, 25, {"RADIO1.DAT"}, work);
+  run("", 80, 25, {"RADIO1.DAT"}, work);
   EXPECT_TRUE(captionIs("RADIO1.DAT")) << s->screen();
   s->send(key::alt('e'));
   ASSERT_TRUE(s->waitFor("System Data(S)"));
@@ -370,12 +358,12 @@ TEST_F(AppScreen, AFileNamedAtStartIsOpenedAsOpenWould) {
   EXPECT_TRUE(s->waitGone("previously existing"));
   EXPECT_FALSE(home.exists("RADIO1.DAT"));
   EXPECT_TRUE(sameRecords(work + "/RADIO1.DAT", d));
-  quit();
+  stop();
 
   // A damaged file: Open's message, with Open's help, then the fresh configuration.
   const std::string good = home.read("work/RADIO1.DAT");
   home.write("work/BROKEN.DAT", good.substr(0, good.size() / 2));
-  start("", 80, 25, {"BROKEN.DAT"}, work);
+  run("", 80, 25, {"BROKEN.DAT"}, work);
   ASSERT_TRUE(s->waitFor("Unable to read out file.")) << s->screen();
   EXPECT_TRUE(s->waitFor("Caution"));
   s->send(key::kF1);
@@ -391,17 +379,17 @@ TEST_F(AppScreen, AFileNamedAtStartIsOpenedAsOpenWould) {
   EXPECT_TRUE(s->waitFor("Channel 00")) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("Channel 00"));
-  quit();
+  stop();
 }
 
 TEST_F(AppScreen, ASmallTerminalShowsANoticeUntilEnlarged) {
-  start("", 70, 20);
+  run("", 70, 20);
   EXPECT_TRUE(s->waitFor("at least 80 x 25")) << s->screen();
   s->resize(80, 25);
   EXPECT_TRUE(s->waitGone("at least 80 x 25")) << s->screen();
   EXPECT_TRUE(s->waitFor("File(F)"));
   EXPECT_TRUE(captionIs("*NEW"));
-  quit();
+  stop();
 }
 
 }  // namespace

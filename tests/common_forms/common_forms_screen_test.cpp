@@ -9,16 +9,15 @@
 #include <sstream>
 
 #include "data/kve_data.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 namespace {
 
-using screen::ProgramHome;
+using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
 using tessaly::TKVEData;
 
-const char kProgram[] = TESSALY_BINARY_DIR "/src/zq481/zq481";
 // Parts of the messages that fit on one line of the box.
 const char kCodeLength[] = "up by 8 digits.";
 const char kCodeMissing[] = "Kill Code is not set";
@@ -46,30 +45,20 @@ std::string difference(const std::string& want, const std::string& got) {
   }
 }
 
-class CommonForms : public ::testing::Test {
+// The program with the two forms' ways in.
+class CommonForms : public ::testing::Test, public ProgramDriver {
  protected:
   // defaults: a configuration the program starts with (its defaults file), or none.
-  void start(const TKVEData* defaults = nullptr) {
+  void run(const TKVEData* defaults = nullptr) {
     if (defaults) {
-      TKVEData d = *defaults;
-      d.directory = home.dir();
-      ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
+      ASSERT_TRUE(writeDefaults(*defaults));
     }
     ScreenSession::Options o;
     o.cwd = home.dir();
-    s = std::make_unique<ScreenSession>(home.program(), o);
-    ASSERT_TRUE(s->waitFor("File(F)"));
+    ASSERT_TRUE(start(o));
   }
-
-  void keys(std::initializer_list<std::string> list) {
-    for (const std::string& k : list) s->send(k);
-  }
-  void repeat(const char* k, int n) {
-    for (int i = 0; i < n; ++i) s->send(k);
-  }
-
   void openCommon() {
-    keys({key::alt('e'), "c"});
+    menu('e', "c");
     ASSERT_TRUE(s->waitFor("DTMF Memory"));
   }
   void openCloning() {
@@ -77,51 +66,16 @@ class CommonForms : public ::testing::Test {
     ASSERT_TRUE(s->waitFor("Cloning Channel"));
   }
   // Shows the message, dismisses it and waits until it is gone.
-  void expectMessage(const char* text) {
-    ASSERT_TRUE(s->waitFor(text)) << s->screen();
-    s->send(key::kEnter);
-    ASSERT_TRUE(s->waitGone(text)) << s->screen();
-  }
-
-  // Row r shows text within ms (the program may redraw a little after reading a key).
-  bool rowShows(int r, const std::string& text, int ms = 1500) {
-    for (int waited = 0; s->find(r, text) == 0; waited += 20) {
-      if (waited > ms) return false;
-      s->settle(20, 40);
-    }
-    return true;
-  }
-
-  // File > Save As under name; returns the bytes written.
-  std::string saveAs(const std::string& name) {
-    keys({key::alt('f'), "a"});
-    EXPECT_TRUE(s->waitFor("Save a File"));
-    s->send(std::string(100, '\x7f'));  // away with the proposed name
-    keys({name, key::kEnter});
-    EXPECT_TRUE(s->waitGone("Save a File")) << s->screen();
-    // The file appears once it is complete.
-    for (int waited = 0; !home.exists(name) && waited < 3000; waited += 20) s->settle(20, 40);
-    return home.read(name);
-  }
-  // What the program writes for a configuration, with the folder it started in.
-  std::string expected(const TKVEData& data) {
-    TKVEData d = data;
-    d.directory = home.dir();
-    EXPECT_EQ(d.write(home.path("EXPECTED.TMP")), 1);
-    return home.read("EXPECTED.TMP");
-  }
-
-  ProgramHome home{kProgram};
-  std::unique_ptr<ScreenSession> s;
+  void expectMessage(const char* text) { ASSERT_TRUE(answer(text)) << s->screen(); }
 };
 
 TEST_F(CommonForms, OkOnResetDefaultsWritesTheGoldenResetFile) {
-  start();
+  run();
   openCommon();
   for (const char* shown : {"[X] (X:Enable)", "Normal", "000", "250 msec", "1000 msec", "Disable"})
     EXPECT_TRUE(s->waitFor(shown, 500)) << shown;
   // Shift+Tab from Rotary Beep reaches Cloning, then Help, Cancel and OK; Enter presses OK.
-  repeat(key::kBackTab, 4);
+  send(key::kBackTab, 4);
   s->send(key::kEnter);
   ASSERT_TRUE(s->waitGone("DTMF Memory"));
 
@@ -132,18 +86,18 @@ TEST_F(CommonForms, OkOnResetDefaultsWritesTheGoldenResetFile) {
 }
 
 TEST_F(CommonForms, FocusOrdersAndDtmfTyping) {
-  start();
+  run();
   openCommon();
   s->send(key::kTab);      // Rotary Beep -> DTMF Memory 0
   s->send("ab 1");         // capitals; the blank is a pause
   s->send(key::kBackTab);  // -> Rotary Beep
   s->send(key::kDown);     // -> Key Beep
   s->send(" ");            // Key Beep off
-  repeat(key::kTab, 11);   // Key Beep -> DTMF Memory 6 along the rows
+  send(key::kTab, 11);     // Key Beep -> DTMF Memory 6 along the rows
   s->send("6");
   s->send(key::kTab);  // -> DTMF Memory 7
   s->send("7");
-  repeat(key::kTab, 7);  // -> ANI Access Code
+  send(key::kTab, 7);  // -> ANI Access Code
   s->send("1");
   s->send(key::kEnter);  // -> ANI Disconnect Code
   s->send("2");
@@ -166,9 +120,9 @@ TEST_F(CommonForms, FocusOrdersAndDtmfTyping) {
 // Two boxes in a row from one control, with no focus change between them: the form stays on
 // screen and keeps the keys.
 TEST_F(CommonForms, SecondBoxFromTheSameControlGivesTheFormBack) {
-  start();
+  run();
   openCommon();
-  repeat(key::kDown, 6);  // Rotary Beep -> DCS Polarity
+  send(key::kDown, 6);  // Rotary Beep -> DCS Polarity
   for (int i = 0; i < 3; ++i) {
     s->send(key::kRight);
     ASSERT_TRUE(s->waitFor("Do you still want to change?")) << i << s->screen();
@@ -181,10 +135,10 @@ TEST_F(CommonForms, SecondBoxFromTheSameControlGivesTheFormBack) {
 }
 
 TEST_F(CommonForms, OtakCodeMustHaveEightCharacters) {
-  start();
+  run();
   openCommon();
-  repeat(key::kBackTab, 5);  // -> OTAK
-  s->send(key::kRight);      // Enable
+  send(key::kBackTab, 5);  // -> OTAK
+  s->send(key::kRight);    // Enable
   s->send(key::alt('o'));
   expectMessage(kCodeMissing);  // the focus is now on the OTAK Code
   s->send("1234");
@@ -193,7 +147,7 @@ TEST_F(CommonForms, OtakCodeMustHaveEightCharacters) {
   s->send("8765");
   s->send(key::alt('o'));
   expectMessage(kCodeLength);  // and on OK; the cursor stays where it was
-  repeat(key::kBackspace, 4);
+  send(key::kBackspace, 4);
   s->send("12345678");
   s->send(key::alt('o'));
   ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
@@ -205,7 +159,7 @@ TEST_F(CommonForms, OtakCodeMustHaveEightCharacters) {
 }
 
 TEST_F(CommonForms, ExitIsRefusedWhileTheFormIsOpen) {
-  start();
+  run();
   openCommon();
   s->send(key::kAltX);
   EXPECT_EQ(s->waitExit(300), -2);
@@ -217,11 +171,11 @@ TEST_F(CommonForms, ExitIsRefusedWhileTheFormIsOpen) {
 }
 
 TEST_F(CommonForms, CloningChannelOfABlankChannelKeepsItsBlankValues) {
-  start();
+  run();
   openCommon();
   openCloning();
-  repeat(key::kDown, 2);  // RX Frequency -> TX Frequency -> RF IF
-  s->send(key::kRight);   // Lower
+  send(key::kDown, 2);   // RX Frequency -> TX Frequency -> RF IF
+  s->send(key::kRight);  // Lower
   s->send(key::kDown);
   expectMessage(kInvalid);
   s->send(key::kRight);  // the focus is back on RF IF: Upper again
@@ -233,12 +187,12 @@ TEST_F(CommonForms, CloningChannelOfABlankChannelKeepsItsBlankValues) {
 }
 
 TEST_F(CommonForms, CloningChannelEditing) {
-  start();
+  run();
   openCommon();
   openCloning();
-  s->send("14501000");     // RX Frequency
-  s->send(key::kTab);      // -> RX Channel Step
-  repeat(key::kRight, 3);  // 12.5kHz re-snaps the RX Frequency
+  s->send("14501000");   // RX Frequency
+  s->send(key::kTab);    // -> RX Channel Step
+  send(key::kRight, 3);  // 12.5kHz re-snaps the RX Frequency
   EXPECT_TRUE(rowShows(kRxRow, "145.00000")) << s->screen();
   // Fill the channel, then clear the RX Frequency: the whole channel goes blank.
   // Shift+Tab back to RX Frequency; Enter moves on like Down.
@@ -246,7 +200,7 @@ TEST_F(CommonForms, CloningChannelEditing) {
         key::kDown, " "});
   EXPECT_TRUE(rowShows(kTxRow, "150.00000")) << s->screen();
   EXPECT_TRUE(rowShows(kRfIfRow, "Lower")) << s->screen();
-  repeat(key::kUp, 4);  // -> RX Frequency
+  send(key::kUp, 4);  // -> RX Frequency
   s->send("00000000");
   s->send(key::kDown);
   EXPECT_TRUE(rowShows(kRxRow, "000.00000")) << s->screen();
@@ -257,7 +211,7 @@ TEST_F(CommonForms, CloningChannelEditing) {
   EXPECT_EQ(s->find(kMpuRow, "[X]"), 0) << s->screen();
 
   // Set it up again; OK there and Cancel in Common Data changes nothing.
-  repeat(key::kUp, 1);  // -> RX Frequency
+  send(key::kUp, 1);  // -> RX Frequency
   s->send("14500000");
   s->send(key::alt('o'));
   ASSERT_TRUE(s->waitGone("Cloning Channel"));
@@ -270,7 +224,7 @@ TEST_F(CommonForms, CloningChannelEditing) {
   openCloning();
   s->send("14500000");
   s->send(key::kTab);
-  repeat(key::kRight, 3);
+  send(key::kRight, 3);
   s->send(key::alt('o'));
   ASSERT_TRUE(s->waitGone("Cloning Channel"));
   s->send(key::alt('o'));
@@ -284,12 +238,12 @@ TEST_F(CommonForms, CloningChannelEditing) {
 TEST_F(CommonForms, StoredBlankCloningChannelWithAStepIsRefusedOnOk) {
   TKVEData stored;
   stored.commonData.cloningChannel.txChannelStep = 2;
-  start(&stored);
+  run(&stored);
   openCommon();
   openCloning();
   s->send(key::alt('o'));
   expectMessage(kInvalid);
-  repeat(key::kLeft, 2);  // the focus is on TX Channel Step: back to 5.00kHz
+  send(key::kLeft, 2);  // the focus is on TX Channel Step: back to 5.00kHz
   s->send(key::alt('o'));
   ASSERT_TRUE(s->waitGone("Cloning Channel")) << s->screen();
   s->send(key::alt('o'));

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "data/kve_data.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 using namespace screen;
 using tessaly::ChannelData;
@@ -14,7 +14,6 @@ using tessaly::TKVEData;
 
 namespace {
 
-const char kProgram[] = TESSALY_BINARY_DIR "/src/zq481/zq481";
 const char kInvalid[] = "This channel is invalid.";
 
 // Cells c to c + w - 1 (1-based) of a row, blanks at both ends removed.
@@ -62,33 +61,20 @@ TKVEData sampleData() {
   return d;
 }
 
-class Zq481 {
+// The program with the channel editor's screen readers.
+class Zq481 : public ProgramDriver {
  public:
   // defaults: the records the program starts with (through its defaults file).
-  explicit Zq481(const TKVEData* defaults = nullptr) : home_{kProgram} {
+  explicit Zq481(const TKVEData* defaults = nullptr) {
     if (defaults) {
-      TKVEData d = *defaults;
-      d.directory = home_.dir();
-      d.write(home_.path("zq481.DEF"));
+      EXPECT_TRUE(writeDefaults(*defaults));
     }
-    ScreenSession::Options o;
-    o.cwd = home_.dir();
-    o.env = {{"HOME", home_.dir()}};
-    s_ = std::make_unique<ScreenSession>(home_.program(), o);
-    EXPECT_TRUE(s_->waitFor("File(F)"));
-  }
-
-  ScreenSession& s() { return *s_; }
-  const ProgramHome& home() const { return home_; }
-  void send(const std::string& keys) { s_->send(keys); }
-  void send(const std::string& keys, int times) {
-    for (int i = 0; i < times; ++i) s_->send(keys);
+    EXPECT_TRUE(start(inHome()));
   }
 
   void openForm() {
-    send(key::alt('e'));
-    send("s");
-    EXPECT_TRUE(s_->waitFor("Channel ")) << s_->screen();
+    menu('e', "s");
+    EXPECT_TRUE(s->waitFor("Channel ")) << s->screen();
   }
   // The form's rows as the dialog numbers them (row 1 is the caption), once the screen shows
   // what is expected or a while has passed. A selector's markers are left out.
@@ -97,45 +83,16 @@ class Zq481 {
   std::string right(int y, const std::string& want = "") { return screenAt(y + 2, 63, 10, want); }
   std::string screenAt(int row, int c, int w, const std::string& want) {
     auto get = [&] {
-      std::string t = cells(s_->row(row), c, w);
+      std::string t = cells(s->row(row), c, w);
       for (const char* tail : {"|<|>|", "MHz"}) {
         const auto m = t.find(tail);
         if (m != std::string::npos) t = cells(t.substr(0, m), 1, int(m));
       }
       return t;
     };
-    for (int i = 0; i < 40 && !want.empty() && get() != want; ++i) s_->settle(20, 50);
+    for (int i = 0; i < 40 && !want.empty() && get() != want; ++i) s->settle(20, 50);
     return get();
   }
-  bool shows(const std::string& text) { return s_->screen().find(text) != std::string::npos; }
-  // Closes a message box with its OK button.
-  bool answer(const std::string& text) {
-    if (!s_->waitFor(text)) return false;
-    send(key::kEnter);
-    return s_->waitGone(text);
-  }
-  // The work data as saved under name (a data file name, in the program's folder).
-  std::string saveAs(const std::string& name) {
-    send(key::alt('f'));
-    send("a");
-    EXPECT_TRUE(s_->waitFor("Save a File")) << s_->screen();
-    send(key::kBackspace, 40);
-    send(name);
-    send(key::kEnter);
-    for (int i = 0; i < 100 && !home_.exists(name); ++i) s_->settle(20, 50);
-    EXPECT_TRUE(s_->waitGone("Save a File")) << s_->screen();
-    return home_.read(name);
-  }
-  // The same data written by the data writer.
-  std::string expected(TKVEData d) {
-    d.directory = home_.dir();
-    d.write(home_.path("expected.dat"));
-    return home_.read("expected.dat");
-  }
-
- private:
-  ProgramHome home_;
-  std::unique_ptr<ScreenSession> s_;
 };
 
 // Dialog rows of the fields.
@@ -144,9 +101,9 @@ class Zq481 {
 
 }  // namespace
 
-#define EXPECT_CAPTION(want) EXPECT_EQ(p.caption(want), want) << p.s().screen()
-#define EXPECT_LEFT(y, want) EXPECT_EQ(p.left(y, want), want) << p.s().screen()
-#define EXPECT_RIGHT(y, want) EXPECT_EQ(p.right(y, want), want) << p.s().screen()
+#define EXPECT_CAPTION(want) EXPECT_EQ(p.caption(want), want) << p.screen().screen()
+#define EXPECT_LEFT(y, want) EXPECT_EQ(p.left(y, want), want) << p.screen().screen()
+#define EXPECT_RIGHT(y, want) EXPECT_EQ(p.right(y, want), want) << p.screen().screen()
 
 TEST(SystemForm, MovesRoundTheChannelsAndThroughTheNumberDialog) {
   TKVEData damaged;
@@ -166,7 +123,7 @@ TEST(SystemForm, MovesRoundTheChannelsAndThroughTheNumberDialog) {
   // The Jump dialog's number sits on screen row 9 from column 32.
   auto number = [&](const std::string& want) { return p.screenAt(9, 32, 6, want); };
   p.send(key::alt('j'));
-  ASSERT_TRUE(p.s().waitFor("Make a Jump")) << p.s().screen();
+  ASSERT_TRUE(p.screen().waitFor("Make a Jump")) << p.screen().screen();
   EXPECT_EQ(number("0"), "0");
   p.send("1x23");  // two digits at most, no letters
   EXPECT_EQ(number("12"), "12");
@@ -177,27 +134,27 @@ TEST(SystemForm, MovesRoundTheChannelsAndThroughTheNumberDialog) {
   EXPECT_CAPTION("Channel 42");
   // The shown channel itself, and an emptied number, change nothing.
   p.send(key::alt('j'));
-  ASSERT_TRUE(p.s().waitFor("Make a Jump"));
+  ASSERT_TRUE(p.screen().waitFor("Make a Jump"));
   p.send(key::kEnter, 2);
-  EXPECT_TRUE(p.s().waitGone("Make a Jump"));
+  EXPECT_TRUE(p.screen().waitGone("Make a Jump"));
   EXPECT_CAPTION("Channel 42");
   p.send(key::alt('j'));
-  ASSERT_TRUE(p.s().waitFor("Make a Jump"));
+  ASSERT_TRUE(p.screen().waitFor("Make a Jump"));
   // (The emptied line is not read off the screen: its last cell is sometimes redrawn late.)
   p.send(key::kEnd);
   p.send(key::kBackspace, 2);
   p.send(key::kEnter, 2);
-  EXPECT_TRUE(p.s().waitGone("Make a Jump"));
+  EXPECT_TRUE(p.screen().waitGone("Make a Jump"));
   EXPECT_CAPTION("Channel 42");
 
   // Copy refuses the shown channel and stays open.
   p.send(key::alt('c'));
-  ASSERT_TRUE(p.s().waitFor("Copy this setting"));
+  ASSERT_TRUE(p.screen().waitFor("Copy this setting"));
   p.send(key::kEnter, 2);
-  EXPECT_TRUE(p.answer("You are copying same data.")) << p.s().screen();
+  EXPECT_TRUE(p.answer("You are copying same data.")) << p.screen().screen();
   EXPECT_TRUE(p.shows("Copy this setting"));
   p.send(key::kEsc);
-  EXPECT_TRUE(p.s().waitGone("Copy this setting"));
+  EXPECT_TRUE(p.screen().waitGone("Copy this setting"));
   EXPECT_CAPTION("Channel 42");
 }
 
@@ -211,7 +168,7 @@ TEST(SystemForm, BlankChannelKeepsItsFieldsBlank) {
   EXPECT_LEFT(kBusy, "[X] (X:Enable)");
   p.send(key::kDown);
   EXPECT_TRUE(p.shows("Caution"));
-  EXPECT_TRUE(p.answer(kInvalid)) << p.s().screen();
+  EXPECT_TRUE(p.answer(kInvalid)) << p.screen().screen();
   p.send(" ");
   EXPECT_LEFT(kBusy, "[ ] (X:Enable)");
   p.send(key::kDown);
@@ -220,27 +177,27 @@ TEST(SystemForm, BlankChannelKeepsItsFieldsBlank) {
   p.send(key::kRight);
   EXPECT_LEFT(kRfIf, "Lower");
   p.send(key::kDown);
-  EXPECT_TRUE(p.answer(kInvalid)) << p.s().screen();
+  EXPECT_TRUE(p.answer(kInvalid)) << p.screen().screen();
   p.send(key::kRight);
   EXPECT_LEFT(kRfIf, "Upper");
   p.send(key::kDown);
   p.send(key::kRight, 2);
   EXPECT_LEFT(kSeparation, "Wide");
   p.send(key::kDown);
-  p.s().settle();
-  EXPECT_FALSE(p.shows(kInvalid)) << p.s().screen();
+  p.screen().settle();
+  EXPECT_FALSE(p.shows(kInvalid)) << p.screen().screen();
   // Down from Selective Call Type skips the hidden Trunking box.
   p.send(key::kDown, 6);
   p.send(" ");
   EXPECT_LEFT(kScan, "[X] (X:Enable)");
   // Moving on stores the channel first, which is refused as well.
   p.send(key::kPgDn);
-  EXPECT_TRUE(p.answer(kInvalid)) << p.s().screen();
+  EXPECT_TRUE(p.answer(kInvalid)) << p.screen().screen();
   EXPECT_CAPTION("Channel 00");
   p.send(" ");
   p.send(key::alt('f'));
   EXPECT_TRUE(p.shows("Warning"));
-  EXPECT_TRUE(p.answer(kInvalid)) << p.s().screen();
+  EXPECT_TRUE(p.answer(kInvalid)) << p.screen().screen();
   p.send(key::kPgDn);
   EXPECT_CAPTION("Channel 01");
 }
@@ -266,16 +223,16 @@ TEST(SystemForm, RxCopiedOnceIntoTxAndClearingRxBlanksTheChannel) {
 
   // An optional feature for the channel.
   p.send(key::alt('f'));
-  ASSERT_TRUE(p.s().waitFor("Optional Feature")) << p.s().screen();
+  ASSERT_TRUE(p.screen().waitFor("Optional Feature")) << p.screen().screen();
   EXPECT_FALSE(p.shows("Scrambler"));
   auto inhibit = [&](const std::string& want) { return p.screenAt(10, 44, 12, want); };
   p.send(key::kDown, 3);
   p.send(key::kLeft);
-  EXPECT_EQ(inhibit("30.0sec"), "30.0sec") << p.s().screen();
+  EXPECT_EQ(inhibit("30.0sec"), "30.0sec") << p.screen().screen();
   p.send(key::kRight, 2);
   EXPECT_EQ(inhibit("0.5sec"), "0.5sec");
   p.send(key::alt('o'));
-  EXPECT_TRUE(p.s().waitGone("Optional Feature"));
+  EXPECT_TRUE(p.screen().waitGone("Optional Feature"));
 
   // Clearing the RX frequency blanks the whole channel.
   p.send(key::kUp);
@@ -285,12 +242,12 @@ TEST(SystemForm, RxCopiedOnceIntoTxAndClearingRxBlanksTheChannel) {
   EXPECT_RIGHT(kRx, "5.00kHz");
   EXPECT_RIGHT(kTx, "5.00kHz");
   p.send(key::alt('f'));
-  EXPECT_TRUE(p.answer(kInvalid)) << p.s().screen();
+  EXPECT_TRUE(p.answer(kInvalid)) << p.screen().screen();
   p.send(key::kUp);
   p.send("145.00000");
   p.send(key::kDown);
   p.send(key::alt('f'));
-  ASSERT_TRUE(p.s().waitFor("Optional Feature"));
+  ASSERT_TRUE(p.screen().waitFor("Optional Feature"));
   EXPECT_EQ(inhibit("Disable"), "Disable");
   p.send(key::kEsc);
 }
@@ -302,15 +259,15 @@ TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
   EXPECT_CAPTION("Channel 03");
   // The Scrambler box is never shown, and OK returns it as it came.
   p.send(key::alt('f'));
-  ASSERT_TRUE(p.s().waitFor("Optional Feature")) << p.s().screen();
+  ASSERT_TRUE(p.screen().waitFor("Optional Feature")) << p.screen().screen();
   EXPECT_EQ(p.screenAt(10, 44, 12, "30.0sec"), "30.0sec");
   EXPECT_FALSE(p.shows("Scrambler"));
   p.send(key::alt('o'));
-  EXPECT_TRUE(p.s().waitGone("Optional Feature"));
+  EXPECT_TRUE(p.screen().waitGone("Optional Feature"));
 
   // Copy 3 into 10, optional features and all.
   p.send(key::alt('c'));
-  ASSERT_TRUE(p.s().waitFor("Copy this setting"));
+  ASSERT_TRUE(p.screen().waitFor("Copy this setting"));
   p.send("10");
   p.send(key::kEnter, 2);
   EXPECT_CAPTION("Channel 10");
@@ -318,7 +275,7 @@ TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
 
   // Channel 5 takes the priority mark from channel 2.
   p.send(key::alt('j'));
-  ASSERT_TRUE(p.s().waitFor("Make a Jump"));
+  ASSERT_TRUE(p.screen().waitFor("Make a Jump"));
   p.send("05");
   p.send(key::kEnter, 2);
   EXPECT_CAPTION("Channel 05");
@@ -336,7 +293,7 @@ TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
   EXPECT_LEFT(kAni, "PTT On");
   p.send(key::kDown);
   p.send(key::kRight, 2);
-  EXPECT_TRUE(p.answer("ANI Transmit Sequence is set up.")) << p.s().screen();
+  EXPECT_TRUE(p.answer("ANI Transmit Sequence is set up.")) << p.screen().screen();
   EXPECT_LEFT(kSelective, "Disable");
   // ...and an ANI sequence silently ends Code Squelch.
   p.send(key::kUp);
@@ -358,14 +315,14 @@ TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
   p.send(key::kTab);
   p.send("456");
   p.send(key::kTab);
-  EXPECT_TRUE(p.answer("Unable to set up.")) << p.s().screen();
+  EXPECT_TRUE(p.answer("Unable to set up.")) << p.screen().screen();
   p.send("000");
   p.send(key::kTab);
-  p.s().settle();
+  p.screen().settle();
   EXPECT_FALSE(p.shows("Unable to set up."));
 
   p.send(key::alt('o'));
-  EXPECT_TRUE(p.s().waitGone("System Data"));
+  EXPECT_TRUE(p.screen().waitGone("System Data"));
   TKVEData want = sample;
   auto& ch = want.systemData.channel;
   ch[10] = ch[3];
@@ -381,7 +338,7 @@ TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
   EXPECT_CAPTION("Channel 05");
   p.send(key::alt('d'));
   p.send(key::alt('j'));
-  ASSERT_TRUE(p.s().waitFor("Make a Jump"));
+  ASSERT_TRUE(p.screen().waitFor("Make a Jump"));
   p.send("03");
   p.send(key::kEnter, 2);
   EXPECT_CAPTION("Channel 03");
@@ -390,6 +347,6 @@ TEST(SystemForm, EditsReachTheDataOnlyThroughOk) {
   p.send(key::kPgDn);
   EXPECT_CAPTION("Channel 04");
   p.send(key::kEsc);
-  EXPECT_TRUE(p.s().waitGone("System Data"));
+  EXPECT_TRUE(p.screen().waitGone("System Data"));
   EXPECT_EQ(p.saveAs("CANCEL.DAT"), expected);
 }

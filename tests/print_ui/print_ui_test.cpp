@@ -9,13 +9,12 @@
 #include <string>
 
 #include "data/kve_data.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 #include "data/value_lists.h"
 
 namespace tessaly {
 namespace {
 
-using screen::ProgramHome;
 using screen::ScreenSession;
 namespace key = screen::key;
 
@@ -54,14 +53,13 @@ TKVEData everyValueConfiguration() {
   return d;
 }
 
-// A program folder whose defaults file holds that configuration and whose printer is prn.
-struct PrintHome {
-  ProgramHome home{ZQ481_BINARY};
-  explicit PrintHome(const std::string& prn = "printer.out") {
-    TKVEData d = everyValueConfiguration();
-    d.directory = home.dir();
-    EXPECT_EQ(d.write(home.path("zq481.DEF")), 1);
-    home.write("zq481.INI", "PRN=" + home.path(prn) + "\n");
+// The program on a defaults file holding that configuration, printing to prn (a file in its
+// folder).
+struct PrintProgram : screen::ProgramDriver {
+  explicit PrintProgram(const std::string& prn = "printer.out") {
+    EXPECT_TRUE(writeDefaults(everyValueConfiguration()));
+    writeSettings("PRN=" + home.path(prn) + "\n");
+    EXPECT_TRUE(start()) << s->screen();
   }
 };
 
@@ -117,9 +115,8 @@ void printChannelsFrom(ScreenSession& s, const std::string& first) {
 }
 
 TEST(PrintCommand, FormEnablesChannelModeAndRangeAndPrintsTheChosenChannels) {
-  PrintHome h;
-  ScreenSession s(h.home.program());
-  ASSERT_TRUE(s.waitFor("File(F)"));
+  PrintProgram h;
+  ScreenSession& s = h.screen();
   openPrint(s);
   const int grey = fgOf(s, "From :");
   ASSERT_TRUE(active(s, "All", grey));
@@ -160,9 +157,8 @@ TEST(PrintCommand, FormEnablesChannelModeAndRangeAndPrintsTheChosenChannels) {
 
 // Keys typed in one burst: each reaches the control the key before it moved the focus to.
 TEST(PrintCommand, KeysTypedAheadOfAFocusChangeReachTheNextControl) {
-  PrintHome h;
-  ScreenSession s(h.home.program());
-  ASSERT_TRUE(s.waitFor("File(F)"));
+  PrintProgram h;
+  ScreenSession& s = h.screen();
   openPrint(s);
   const int grey = fgOf(s, "From :");
   move(s, key::kTab);
@@ -174,9 +170,8 @@ TEST(PrintCommand, KeysTypedAheadOfAFocusChangeReachTheNextControl) {
 }
 
 TEST(PrintCommand, CancelKeepsTheChoicesOfTheLastOk) {
-  PrintHome h;
-  ScreenSession s(h.home.program());
-  ASSERT_TRUE(s.waitFor("File(F)"));
+  PrintProgram h;
+  ScreenSession& s = h.screen();
   openPrint(s);
   const int grey = fgOf(s, "From :");
   s.send(key::kDown);
@@ -204,9 +199,8 @@ TEST(PrintCommand, CancelKeepsTheChoicesOfTheLastOk) {
 }
 
 TEST(PrintCommand, UnreachablePrinterAsksRetryOrCancel) {
-  PrintHome h("spool/printer.out");
-  ScreenSession s(h.home.program());
-  ASSERT_TRUE(s.waitFor("File(F)"));
+  PrintProgram h("spool/printer.out");
+  ScreenSession& s = h.screen();
   openPrint(s);
   printChannelsFrom(s, "1");
   ASSERT_TRUE(s.waitFor("Device access error")) << s.screen();

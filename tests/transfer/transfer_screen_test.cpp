@@ -15,11 +15,12 @@
 #include "data/kve_data.h"
 #include "image/radio_image.h"
 #include "radio_process/radio_process.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 namespace {
 
-using screen::ProgramHome;
+using screen::builtRadio;
+using screen::ProgramDriver;
 using screen::ScreenSession;
 using tessaly::TRadioProcess;
 namespace key = screen::key;
@@ -93,71 +94,64 @@ std::vector<std::string> blocks(char kind, int from, int to) {
   return out;
 }
 
-std::string helpFile() {
-  std::ifstream in{TESSALY_SOURCE_DIR "/src/zq481/help/zq481.H16", std::ios::binary};
-  return std::string{std::istreambuf_iterator<char>(in), {}};
-}
-
 const std::vector<std::string> kFullWrite = blocks('w', 0x030, kMemory);
 const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
 
-class Transfer : public ::testing::Test {
+// The program with its COM1 on a simulated radio.
+class Transfer : public ::testing::Test, public ProgramDriver {
  protected:
   // Starts the radio with the given memory and options, then the program on COM1 with the
   // configuration as its defaults.
-  void start(const tessaly::TKVEData& defaults, const std::string& memory,
-             std::vector<std::string> radioArgs = {}, bool radioPresent = true) {
+  void run(const tessaly::TKVEData& defaults, const std::string& memory,
+           std::vector<std::string> radioArgs = {}, bool radioPresent = true) {
     if (!memory.empty()) home.write("radio.img", memory);
     if (radioPresent) {
       radioArgs.insert(radioArgs.end(), {"--link", home.path("radio"), "--image",
                                          home.path("radio.img"), "--log", home.path("radio.log")});
       ASSERT_TRUE(radio.start(radioArgs));
     }
-    home.write("zq481.INI",
-               "COM1=" + home.path("radio") + "\nBACKUP=" + home.path("backups") + "\n" + settings);
-    home.write("zq481.H16", helpFile());
+    writeSettings("COM1=" + home.path("radio") + "\nBACKUP=" + home.path("backups") + "\n" +
+                  settings);
+    writeHelpFile();
     tessaly::TKVEData d = defaults;
-    d.directory = home.dir();
     d.comPort = 0;
-    ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
+    ASSERT_TRUE(writeDefaults(d));
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
-    session = std::make_unique<ScreenSession>(home.program(), o);
-    ASSERT_TRUE(session->waitFor("Transfer(T)"));
-    session->settle();
+    ASSERT_TRUE(start(o, "", "Transfer(T)"));
+    s->settle();
   }
 
-  ScreenSession& s() { return *session; }
   std::string radioLog() const { return home.read("radio.log"); }
   std::string radioMemory() const { return home.read("radio.img"); }
 
   void openWindow(char item, const char* title) {
-    s().send(key::alt('t'));
-    s().send(std::string(1, item));
-    ASSERT_TRUE(s().waitFor(title));
-    ASSERT_TRUE(s().waitFor("2."));
+    screen().send(key::alt('t'));
+    screen().send(std::string(1, item));
+    ASSERT_TRUE(screen().waitFor(title));
+    ASSERT_TRUE(screen().waitFor("2."));
   }
 
   // Opens a data file through File Open; the program's caption then names it.
   void openFile(const std::string& name) {
-    s().send(key::alt('f'));
-    s().send("o");
-    ASSERT_TRUE(s().waitFor("Files")) << s().screen();
-    for (int i = 0; i < 5; ++i) s().send(key::kBackspace);  // the "*.DAT" mask
-    s().send(name);
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone("Files")) << s().screen();
-    s().waitFor(name);
-    ASSERT_NE(s().row(1).find(name), std::string::npos) << s().screen();
+    screen().send(key::alt('f'));
+    screen().send("o");
+    ASSERT_TRUE(screen().waitFor("Files")) << screen().screen();
+    screen().send(std::string(5, '\x7f'));  // the "*.DAT" mask
+    screen().send(name);
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitGone("Files")) << screen().screen();
+    screen().waitFor(name);
+    ASSERT_NE(screen().row(1).find(name), std::string::npos) << screen().screen();
   }
 
   void saveFile() {
-    s().send(key::alt('f'));
-    s().send("s");
-    ASSERT_TRUE(s().waitFor("Writing on to the"));
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone("Writing on to the"));
+    screen().send(key::alt('f'));
+    screen().send("s");
+    ASSERT_TRUE(screen().waitFor("Writing on to the"));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitGone("Writing on to the"));
   }
 
   // The records a data file holds, compared the way the file shows them.
@@ -181,39 +175,37 @@ class Transfer : public ::testing::Test {
   }
 
   bool idleWithInstructions(const char* lastLine) {
-    return s().waitFor(lastLine) && s().waitFor("OK") && s().waitFor("Help(F1)");
+    return screen().waitFor(lastLine) && screen().waitFor("OK") && screen().waitFor("Help(F1)");
   }
 
-  ProgramHome home{ZQ481_PROGRAM};
   std::string settings;  // more lines of the settings file
-  TRadioProcess radio{ZQ481_RADIO};
-  std::unique_ptr<ScreenSession> session;
+  TRadioProcess radio{builtRadio()};
   const tessaly::TKVEData config = configuration("150.00000", "145.12500");
 };
 
 TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
   const std::string before = patternMemory();
-  ASSERT_NO_FATAL_FAILURE(start(config, before));
+  ASSERT_NO_FATAL_FAILURE(run(config, before));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
-  EXPECT_TRUE(s().waitFor("Write in another radio?"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Write in another radio?"));
   EXPECT_EQ(requests(radioLog()), kFullWrite);
   const std::string expected = before.substr(0, 0x030) + imageBytes(built(config)).substr(0x030);
   EXPECT_EQ(radioMemory(), expected);
 
   // The next radio gets the same image; the focus is back on OK.
   home.write("radio.img", before);
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Writing in data."));
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Writing in data."));
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
   std::vector<std::string> twice = kFullWrite;
   twice.insert(twice.end(), kFullWrite.begin(), kFullWrite.end());
   EXPECT_EQ(requests(radioLog()), twice);
   EXPECT_EQ(radioMemory().substr(0x030), expected.substr(0x030));
 
-  s().send(key::kEsc);
-  EXPECT_TRUE(s().waitGone("Program to Radio"));
+  screen().send(key::kEsc);
+  EXPECT_TRUE(screen().waitGone("Program to Radio"));
 }
 
 // The memory of another radio is never saved over the file open before: like New, it has no
@@ -221,26 +213,26 @@ TEST_F(Transfer, ProgramWritesTheBuiltImageAndOffersAnotherRadio) {
 TEST_F(Transfer, ReadReplacesTheConfigurationAndLeavesItWithoutAFile) {
   const tessaly::TKVEData other = configuration("160.00000", "147.00000");
   const std::string memory = imageBytes(built(other));
-  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_NO_FATAL_FAILURE(run(config, memory));
   ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
   ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
   EXPECT_EQ(requests(radioLog()), kFullRead);
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Read from Radio"));
-  EXPECT_TRUE(s().waitFor("*READ")) << s().row(1);
-  EXPECT_EQ(s().row(1).find("radio1.dat"), std::string::npos) << s().row(1);
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Read from Radio"));
+  EXPECT_TRUE(screen().waitFor("*READ")) << screen().row(1);
+  EXPECT_EQ(screen().row(1).find("radio1.dat"), std::string::npos) << screen().row(1);
 
-  s().send(key::alt('f'));
-  s().send("s");  // Save asks for a name
-  ASSERT_TRUE(s().waitFor("Save a File")) << s().screen();
-  s().send("radio2.dat");
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitGone("Save a File")) << s().screen();
-  EXPECT_TRUE(s().waitFor("radio2.dat")) << s().row(1);
+  screen().send(key::alt('f'));
+  screen().send("s");  // Save asks for a name
+  ASSERT_TRUE(screen().waitFor("Save a File")) << screen().screen();
+  screen().send("radio2.dat");
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("Save a File")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("radio2.dat")) << screen().row(1);
   ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio2.dat", parsed(memory)));
   ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
 }
@@ -252,53 +244,53 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedRead,
                          ::testing::Values("silent:0x0400:3", "stray:0x07F0:1:2"));
 
 TEST_P(FailedRead, LeavesTheConfigurationAsItWas) {
-  ASSERT_NO_FATAL_FAILURE(start(config, imageBytes(built(configuration("160.00000", "147.00000"))),
-                                {"--fault", GetParam()}));
+  ASSERT_NO_FATAL_FAILURE(run(config, imageBytes(built(configuration("160.00000", "147.00000"))),
+                              {"--fault", GetParam()}));
   ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
   ASSERT_NO_FATAL_FAILURE(openFile("radio1.dat"));
 
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Failed to read out. Try again.", kTransferMs)) << s().screen();
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Failed to read out. Try again.", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Read from Radio"));
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Read from Radio"));
 
   ASSERT_NO_FATAL_FAILURE(saveFile());
   ASSERT_NO_FATAL_FAILURE(expectFileHolds("radio1.dat", config));
 }
 
 TEST_F(Transfer, MissingCloningFrequencyStopsBeforeTheWindow) {
-  ASSERT_NO_FATAL_FAILURE(start(configuration("000.00000", "145.12500"), patternMemory()));
-  s().send(key::alt('t'));
-  s().send("p");
-  ASSERT_TRUE(s().waitFor("Cloning RX Frequency is no set up.")) << s().screen();
-  EXPECT_TRUE(s().waitFor("Set up RX Frequency of the"));
-  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
-  s().send(key::kEnter);
-  EXPECT_TRUE(s().waitGone("Cloning RX Frequency"));
-  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(run(configuration("000.00000", "145.12500"), patternMemory()));
+  screen().send(key::alt('t'));
+  screen().send("p");
+  ASSERT_TRUE(screen().waitFor("Cloning RX Frequency is no set up.")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Set up RX Frequency of the"));
+  EXPECT_EQ(screen().screen().find("Program to Radio"), std::string::npos);
+  screen().send(key::kEnter);
+  EXPECT_TRUE(screen().waitGone("Cloning RX Frequency"));
+  EXPECT_EQ(screen().screen().find("Program to Radio"), std::string::npos);
   EXPECT_TRUE(requests(radioLog()).empty());
 }
 
 // No answer to the handshake, or no device at all: the same message, the window stays idle,
 // and OK tries again.
 TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--no-handshake"}));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--no-handshake"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs)) << s().screen();
-  EXPECT_TRUE(s().waitFor("Unable to transfer data."));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the", kTransferMs)) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Unable to transfer data."));
   // The port itself was fine: no reason follows.
-  EXPECT_EQ(s().screen().find("The port"), std::string::npos) << s().screen();
-  s().send(key::kEnter);
+  EXPECT_EQ(screen().screen().find("The port"), std::string::npos) << screen().screen();
+  screen().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
   EXPECT_EQ(radioMemory(), patternMemory());
 
   // The port was closed again: a second attempt can open it.
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the", kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the", kTransferMs));
   const std::string log = radioLog();
   std::size_t handshakes = 0;
   for (std::size_t p = 0; (p = log.find("handshake:", p)) != std::string::npos; ++p) ++handshakes;
@@ -306,28 +298,28 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
 }
 
 TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
-  ASSERT_NO_FATAL_FAILURE(start(config, "", {}, false));
+  ASSERT_NO_FATAL_FAILURE(run(config, "", {}, false));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("There is problem with the")) << s().screen();
-  EXPECT_TRUE(s().waitFor("The port's device does not exist.")) << s().screen();
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("The port's device does not exist.")) << screen().screen();
+  screen().send(key::kEnter);
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
 }
 
 TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
   const std::string before = patternMemory();
-  ASSERT_NO_FATAL_FAILURE(start(config, before, {"--fault", "nak:0x0400:3"}));
+  ASSERT_NO_FATAL_FAILURE(run(config, before, {"--fault", "nak:0x0400:3"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Failed to write in. Try again.", kTransferMs)) << s().screen();
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitGone("Failed to write in."));
-  EXPECT_TRUE(s().waitFor("Writing in data."));
-  EXPECT_TRUE(s().waitFor("Help(F1)"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Failed to write in. Try again.", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("Failed to write in."));
+  EXPECT_TRUE(screen().waitFor("Writing in data."));
+  EXPECT_TRUE(screen().waitFor("Help(F1)"));
 
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
   std::vector<std::string> expected = blocks('w', 0x030, 0x400);
   for (int i = 0; i < 3; ++i) expected.push_back("w0400");
   expected.insert(expected.end(), kFullWrite.begin(), kFullWrite.end());
@@ -336,54 +328,54 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
 }
 
 TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
 
   // While the question is open nothing is sent; answering Cancel goes on where it was.
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitFor("Is processing discontinued?")) << s().screen();
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
   const std::size_t sent = requests(radioLog()).size();
-  s().settle(300);
+  screen().settle(300);
   EXPECT_EQ(requests(radioLog()).size(), sent);
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Is processing discontinued?"));
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Is processing discontinued?"));
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
   EXPECT_EQ(requests(radioLog()), kFullWrite);
 
   // OK in the question stops: the port is closed, the instructions are back, the focus is on
   // Cancel (Enter closes the window).
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor(">>>>>", kTransferMs));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Is processing discontinued?")) << s().screen();
-  s().send(key::kLeft);
-  s().send(key::kEnter);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
+  screen().send(key::kLeft);
+  screen().send(key::kEnter);
   ASSERT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
-  EXPECT_EQ(s().screen().find('>'), std::string::npos) << s().screen();
+  EXPECT_EQ(screen().screen().find('>'), std::string::npos) << screen().screen();
   const std::size_t stoppedAt = requests(radioLog()).size();
   EXPECT_LT(stoppedAt, 2 * kFullWrite.size());
-  s().settle(300);
+  screen().settle(300);
   EXPECT_EQ(requests(radioLog()).size(), stoppedAt);
-  s().send(key::kEnter);
-  EXPECT_TRUE(s().waitGone("Program to Radio"));
+  screen().send(key::kEnter);
+  EXPECT_TRUE(screen().waitGone("Program to Radio"));
 }
 
 TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor(">>>", kTransferMs));
-  s().send(key::kF1);
-  s().send(key::alt('o'));
-  EXPECT_EQ(s().screen().find("Help - "), std::string::npos);
-  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
-  EXPECT_EQ(s().screen().find("Help - "), std::string::npos);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>", kTransferMs));
+  screen().send(key::kF1);
+  screen().send(key::alt('o'));
+  EXPECT_EQ(screen().screen().find("Help - "), std::string::npos);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
+  EXPECT_EQ(screen().screen().find("Help - "), std::string::npos);
   EXPECT_EQ(requests(radioLog()), kFullRead);
   // Help opens again once the transfer has ended.
-  s().send(key::kF1);
-  EXPECT_TRUE(s().waitFor("Help - ")) << s().screen();
+  screen().send(key::kF1);
+  EXPECT_TRUE(screen().waitFor("Help - ")) << screen().screen();
 }
 
 // The cable pulled in the middle of a block: the block fails at once, not after the waits.
@@ -396,19 +388,18 @@ TEST_F(Transfer, CablePulledFailsTheTransfer) {
   for (const Case& c : {Case{'p', "Program to Radio", "Failed to write in. Try again."},
                         Case{'r', "Read from Radio", "Failed to read out. Try again."}}) {
     SCOPED_TRACE(c.title);
-    session.reset();
+    s.reset();
     radio.stop();
-    ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), {"--hangup-after", "0x0400"}));
+    ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--hangup-after", "0x0400"}));
     ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitFor(c.message, 5000)) << s().screen();
-    s().send(key::kEnter);
-    EXPECT_TRUE(s().waitFor("Help(F1)"));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitFor(c.message, 5000)) << screen().screen();
+    screen().send(key::kEnter);
+    EXPECT_TRUE(screen().waitFor("Help(F1)"));
   }
 }
 
 }  // namespace
-
 namespace {
 
 // VERIFY=1: the radio is read back in the same window after the last block.
@@ -435,12 +426,12 @@ class Verify : public Transfer {
 };
 
 TEST_F(Verify, MatchingReadBackEndsWithTheUsualQuestion) {
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Reading back to verify.", kTransferMs)) << s().screen();
-  ASSERT_TRUE(s().waitFor("Completed writing in.", kTransferMs)) << s().screen();
-  EXPECT_TRUE(s().waitFor("Write in another radio?"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Reading back to verify.", kTransferMs)) << screen().screen();
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Write in another radio?"));
   std::vector<std::string> expected = kFullWrite;
   expected.insert(expected.end(), kFullRead.begin(), kFullRead.end());
   EXPECT_EQ(requests(radioLog()), expected);
@@ -467,17 +458,17 @@ TEST_F(Verify, DamagedBlocksOrNoAnswerGiveACaution) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first);
-    session.reset();
+    s.reset();
     radio.stop();
-    ASSERT_NO_FATAL_FAILURE(start(config, patternMemory(), c.radioArgs));
+    ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), c.radioArgs));
     ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitFor(c.first, 2 * kTransferMs)) << s().screen();
-    EXPECT_TRUE(s().waitFor(c.second)) << s().screen();
-    EXPECT_TRUE(s().waitFor("Caution")) << s().screen();
-    EXPECT_EQ(s().screen().find("Write in another radio?"), std::string::npos);
-    s().send(key::kEnter);
-    ASSERT_TRUE(s().waitGone(c.first));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitFor(c.first, 2 * kTransferMs)) << screen().screen();
+    EXPECT_TRUE(screen().waitFor(c.second)) << screen().screen();
+    EXPECT_TRUE(screen().waitFor("Caution")) << screen().screen();
+    EXPECT_EQ(screen().screen().find("Write in another radio?"), std::string::npos);
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitGone(c.first));
     EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
     // The radio is left as it is: no block is written again.
     std::vector<std::string> expected = kFullWrite;
@@ -494,10 +485,10 @@ class ReadBackup : public Transfer {};
 
 TEST_F(ReadBackup, ReadKeepsWhatTheRadioHeldOrSaysOnceWhyNot) {
   const std::string memory = imageBytes(built(configuration("160.00000", "147.00000")));
-  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_NO_FATAL_FAILURE(run(config, memory));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("Completed reading out.", kTransferMs)) << s().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
   std::error_code ec;
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(home.path("backups"), ec))
@@ -506,35 +497,35 @@ TEST_F(ReadBackup, ReadKeepsWhatTheRadioHeldOrSaysOnceWhyNot) {
   ASSERT_EQ(names.size(), 2u);
   EXPECT_EQ(names[1].substr(17), "-read.bin");
   EXPECT_EQ(home.read("backups/" + names[1]), memory);
-  s().send(key::kEsc);
-  ASSERT_TRUE(s().waitGone("Read from Radio"));
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Read from Radio"));
 
   // A backup folder that cannot be made: the read still stands, a Caution says so.
-  session.reset();
+  s.reset();
   radio.stop();
   home.write("plain-file", "x");
   settings = "BACKUP=" + home.path("plain-file/backups") + "\n";
-  ASSERT_NO_FATAL_FAILURE(start(config, memory));
+  ASSERT_NO_FATAL_FAILURE(run(config, memory));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitFor("The backup of what the radio", kTransferMs)) << s().screen();
-  EXPECT_TRUE(s().waitFor("Not a directory")) << s().screen();
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitGone("held was not saved:"));
-  EXPECT_TRUE(s().waitFor("Completed reading out."));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("The backup of what the radio", kTransferMs)) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("Not a directory")) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("held was not saved:"));
+  EXPECT_TRUE(screen().waitFor("Completed reading out."));
 }
 
 // LOG= names a file that cannot be made: the command says so before any window.
 TEST_F(ReadBackup, LogThatCannotBeOpenedStopsTheCommand) {
   settings = "LOG=" + home.path("no/such/pc.log") + "\n";
-  ASSERT_NO_FATAL_FAILURE(start(config, patternMemory()));
-  s().send(key::alt('t'));
-  s().send("p");
-  ASSERT_TRUE(s().waitFor("The exchange log cannot be opened:")) << s().screen();
-  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
-  s().send(key::kEnter);
-  ASSERT_TRUE(s().waitGone("cannot be opened"));
-  EXPECT_EQ(s().screen().find("Program to Radio"), std::string::npos);
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+  screen().send(key::alt('t'));
+  screen().send("p");
+  ASSERT_TRUE(screen().waitFor("The exchange log cannot be opened:")) << screen().screen();
+  EXPECT_EQ(screen().screen().find("Program to Radio"), std::string::npos);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("cannot be opened"));
+  EXPECT_EQ(screen().screen().find("Program to Radio"), std::string::npos);
   EXPECT_TRUE(requests(radioLog()).empty());
 }
 

@@ -17,12 +17,12 @@
 #include <string>
 
 #include "data/kve_data.h"
-#include "screen/screen_session.h"
+#include "screen/program_driver.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using screen::ProgramHome;
+using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
 
@@ -32,23 +32,16 @@ std::string mouse(int button, int col, int row, bool release = false) {
          (release ? "m" : "M");
 }
 
-class Usability : public ::testing::Test {
+// The program with lp looked for first in its own folder.
+class Usability : public ::testing::Test, public ProgramDriver {
  protected:
-  ProgramHome home{ZQ481_PATH};
-  std::unique_ptr<ScreenSession> s;
-
-  void start() {
+  void run() {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
     o.env = {{"PATH", home.path("bin") + ":/usr/bin:/bin"}};
-    s = std::make_unique<ScreenSession>(home.program(), o);
-    ASSERT_TRUE(s->waitFor("File(F)")) << s->screen();
+    ASSERT_TRUE(start(o)) << s->screen();
     s->settle();
-  }
-  void withHelpFile() {
-    std::ifstream f(ZQ481_BUILT_HELP, std::ios::binary);
-    home.write("zq481.H16", std::string(std::istreambuf_iterator<char>(f), {}));
   }
   // A stand-in for lp, first on the program's PATH.
   void fakeLp(const std::string& body) {
@@ -87,7 +80,7 @@ class Usability : public ::testing::Test {
 // A name too long for the system: the file could not be made, so the message is the one for
 // that (the dialog itself turns away names in missing folders and folder names).
 TEST_F(Usability, SaveAsWithANameTooLongSaysUnableToOpen) {
-  start();
+  run();
   openMenu('f', "Exit(X)");
   s->send("a");
   ASSERT_TRUE(s->waitFor("Save a File")) << s->screen();
@@ -108,7 +101,7 @@ TEST_F(Usability, OptionsMenuOffersTheConfiguredPortsAndMarksTheSelectedOne) {
   home.write("com3", "");
   home.write("zq481.INI", "COM1=" + home.path("com1") + "\nCOM2=/nonexistent/tty\nCOM3=" +
                               home.path("com3") + "\nCOM4=" + home.path("usb0") + "\n");
-  start();
+  run();
   openMenu('o', "Default Directory(D)");
   const int col = s->find(3, "COM 1(1)");
   ASSERT_GT(col, 0) << s->screen();
@@ -140,7 +133,7 @@ TEST_F(Usability, OptionsMenuOffersTheConfiguredPortsAndMarksTheSelectedOne) {
 
 TEST_F(Usability, PrintWithNothingMarkedSaysSoAndKeepsTheForm) {
   home.write("zq481.INI", "PRN=" + home.path("printer.out") + "\n");
-  start();
+  run();
   openPrint();
   s->send(" ");  // Common Data off
   s->send(key::kDown);
@@ -171,8 +164,8 @@ TEST_F(Usability, PrintWithNothingMarkedSaysSoAndKeepsTheForm) {
 // The help window's scroll bar: arrows at both ends, a slider that follows the page, and the
 // mouse scrolling through it.
 TEST_F(Usability, HelpWindowHasAScrollBar) {
-  withHelpFile();
-  start();
+  writeHelpFile();
+  run();
   s->send(key::kF1);  // Contents: longer than the window
   ASSERT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->settle();
@@ -233,7 +226,7 @@ TEST_F(Usability, ClosableWindowsHaveTheCloseIconAndTheFormsDoNot) {
   std::strcpy(d.systemData.channel[0].txFrequency, "145.00000");
   d.directory = home.dir();
   ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
-  start();
+  run();
   struct Case {
     const char* name;
     std::string keys;  // from the form below, or from the menu bar
@@ -325,7 +318,7 @@ TEST_F(Usability, PrintThroughLpTellsWhatHappened) {
        false},
       {"hanging", "exec /bin/sleep 60", "Printing stopped.", true},
   };
-  start();
+  run();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fakeLp(c.lp);
@@ -362,7 +355,7 @@ TEST_F(Usability, PrintThroughLpTellsWhatHappened) {
 TEST_F(Usability, MissingPrinterDeviceIsADeviceErrorAndNoFile) {
   const std::string device = "/dev/tessaly-test-lp" + std::to_string(::getpid());
   home.write("zq481.INI", "PRN=" + device + "\n");
-  start();
+  run();
   printEverything();
   EXPECT_TRUE(s->waitFor("Device access error")) << s->screen();
   const bool made = fs::exists(device);

@@ -1,4 +1,4 @@
-#include "forms/command_button.h"
+#include "controls/command_button.h"
 
 #include "controls/command_target.h"
 #include "controls/control_support.h"
