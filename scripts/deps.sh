@@ -2,7 +2,7 @@
 # Installs what the build and the tests need, when it is missing (Debian).
 set -eu
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libfinal-dev libgpm-dev
-      libvterm-dev libcli11-dev clang libclang-rt-14-dev)
+      libvterm-dev libcli11-dev libyaml-cpp-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

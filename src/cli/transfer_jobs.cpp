@@ -13,6 +13,7 @@
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "cli/radio_transfer.h"
+#include "text/config_diff.h"
 
 namespace tessaly {
 namespace {
@@ -79,14 +80,21 @@ class Session {
 const char kInterrupted[] = "Interrupted.";
 const char kWriteInterrupted[] = "Interrupted; the radio holds a partly written configuration.";
 
-// Reads the radio and saves what it held; base supplies the file's directory and port lines.
-int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
-                const std::string& dataFile) {
+// The one read of a radio that every job makes: all of its memory, then the configuration as
+// Read from Radio makes it (data's records reset first, its header lines kept).
+int readConfiguration(Session& session, const OpenPlan& plan, TKVEData& data) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
                                     msg::kReadFailed, kInterrupted);
   if (status != batchOk) return status;
-  if (!configurationFromImage(image, base)) return batchFailed;
+  return configurationFromImage(image, data) ? batchOk : batchFailed;
+}
+
+// Reads the radio and saves what it held; base supplies the file's directory and port lines.
+int readAndSave(Session& session, const OpenPlan& plan, TKVEData base,
+                const std::string& dataFile) {
+  const int status = readConfiguration(session, plan, base);
+  if (status != batchOk) return status;
   if (!saveDataFile(dataFile, base)) return batchFailed;
   session.meter().finish(msg::kReadDone);
   return batchOk;
@@ -138,6 +146,19 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile, const P
                      session.transfer().blocksDone() ? kWriteInterrupted : kInterrupted);
   if (status == batchOk) session.meter().finish(msg::kWriteDone);
   return status;
+}
+
+int batchVerify(const BatchEnvironment& env, const std::string& dataFile, const PortChoice& port) {
+  TKVEData file;
+  if (!loadDataFile(dataFile, file)) return compareTrouble;
+  const OpenPlan plan = planPort(env, port);
+  TKVEData radio = env.defaults();
+  Session session;
+  const int status = readConfiguration(session, plan, radio);
+  if (status == batchInterrupted) return status;
+  if (status != batchOk) return compareTrouble;
+  session.meter().finish(msg::kReadDone);
+  return printDifferences(configDifferencesForRadio(file, radio));
 }
 
 }  // namespace tessaly
