@@ -26,8 +26,8 @@ std::string report(const TKVEData& data, bool common, bool system, int first, in
 }  // namespace
 
 TEST(BatchInvocation, OnlyCommandsAndHelpLeaveTheScreen) {
-  for (const char* command :
-       {"write", "read", "print", "image", "parse", "check", "--help", "-h", "--version"})
+  for (const char* command : {"write", "read", "print", "image", "parse", "check", "export",
+                              "import", "diff", "verify", "--help", "-h", "--version"})
     EXPECT_TRUE(isBatch({command, "x"})) << command;
   EXPECT_FALSE(isBatch({}));
   for (const char* other : {"--no-terminal-data-request", "frob", "Write", "x.dat", "-o"})
@@ -52,6 +52,10 @@ TEST_F(BatchTest, HelpVersionAndUsageErrors) {
       {"print", path("a.dat"), "--channels", "3-x"},
       {"image", path("a.dat")},
       {"check", path("a.dat"), path("a.dat")},
+      {"export", path("a.dat"), "--format", "xml"},
+      {"import", path("a.yaml")},
+      {"diff", path("a.dat")},
+      {"verify", path("a.dat"), "--port", "COM9"},
   };
   for (const auto& args : misuses) {
     const BatchResult r = run(args);
