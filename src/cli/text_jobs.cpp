@@ -49,14 +49,11 @@ bool importText(const std::string& path, const std::string& bytes, TextFormat fo
   return problems.empty();
 }
 
-bool formatOf(const std::string& name, const std::string& given, const std::string& text,
-              TextFormat& format) {
-  if (given == "csv" || given == "yaml") {
-    format = given == "csv" ? TextFormat::csv : TextFormat::yaml;
-  } else {
-    format = textFormatOf(name, text);
-  }
-  return true;
+// --format wins; else the name's extension, then the content.
+TextFormat formatOf(const std::string& name, const std::string& given, const std::string& text) {
+  if (given == "csv") return TextFormat::csv;
+  if (given == "yaml") return TextFormat::yaml;
+  return textFormatOf(name, text);
 }
 
 enum class SideKind { dataFile, text, csv, image };
@@ -65,7 +62,8 @@ enum class SideKind { dataFile, text, csv, image };
 bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
   std::string bytes;
   if (!readSome(path, kMaxConfigText, bytes)) return false;
-  if (bytes.compare(0, 9, kOldModelVersion) == 0 || bytes.compare(0, 11, kModelVersion) == 0) {
+  // Any model line makes it a data file, so that a damaged one is told as such.
+  if (bytes.compare(0, 5, "ZQ481") == 0) {
     kind = SideKind::dataFile;
     if (data.readFromText(bytes)) return true;
     reportError(path, readFailureText(data.resultCode));
@@ -87,8 +85,7 @@ bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
 int batchExport(const std::string& dataFile, const std::string& output, const std::string& format) {
   TKVEData data;
   if (!loadDataFile(dataFile, data)) return batchFailed;
-  TextFormat chosen = TextFormat::yaml;
-  formatOf(output, format, "", chosen);
+  const TextFormat chosen = formatOf(output, format, "");
   const std::string text = chosen == TextFormat::csv ? exportCsv(data) : exportYaml(data);
   return saveBytes(output.empty() ? "-" : output, text) ? batchOk : batchFailed;
 }
@@ -106,9 +103,7 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
   }
   std::string bytes;
   if (!readSome(textFile, kMaxConfigText, bytes)) return batchFailed;
-  TextFormat chosen = TextFormat::yaml;
-  formatOf(textFile, format, bytes, chosen);
-  if (!importText(textFile, bytes, chosen, data)) return batchFailed;
+  if (!importText(textFile, bytes, formatOf(textFile, format, bytes), data)) return batchFailed;
   return saveDataFile(dataFile, data) ? batchOk : batchFailed;
 }
 

@@ -13,7 +13,7 @@ std::string shown(const FieldSpec& f, const void* rec, bool radio) {
   if (!isTextField(f)) return text;
   if (radio && f.kind == FieldKind::dtmf)
     while (!text.empty() && text.back() == ' ') text.pop_back();
-  return "\"" + text + "\"";
+  return quotedText(text);
 }
 
 void compare(const std::vector<FieldSpec>& table, const void* a, const void* b,

@@ -171,7 +171,7 @@ std::string trim(const std::string& s) {
   return s.substr(a, b - a);
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) { return quotedText(s, 40); }
 
 // "one of Lower, Upper"; long lists by their ends.
 std::string listPhrase(const ValueList& list) {
@@ -373,6 +373,26 @@ std::string parseField(const FieldSpec& f, const std::string& text, void* rec) {
 
 bool fieldIsBlank(const FieldSpec& f, const void* rec, const void* blankRec) {
   return fieldText(f, rec) == fieldText(f, blankRec);
+}
+
+std::string quotedText(const std::string& text, std::size_t maxShown) {
+  std::string out = "\"";
+  std::size_t shown = 0;
+  for (char c : text) {
+    if (maxShown && shown++ == maxShown) {
+      out += "...";
+      break;
+    }
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F || c == '\\') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
 }
 
 std::string channelName(int n) {

@@ -57,6 +57,10 @@ bool isTextField(const FieldSpec& f);
 // "145.0125", "145.01250MHz", "0" in 10 Hz units; false when not a frequency text.
 bool readFrequencyText(const std::string& text, long long* units);
 
+// A text of the user's for a message: in quotes, bytes that are not printable ASCII (and the
+// backslash) as \xNN, and beyond maxShown characters (0: no limit) cut with "...".
+std::string quotedText(const std::string& text, std::size_t maxShown = 0);
+
 // How a channel is named to the user: "channel 05".
 std::string channelName(int n);
 

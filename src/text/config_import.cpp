@@ -72,9 +72,9 @@ void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
   for (const RuleProblem& r : rules) {
     const Given& g = given[indexOf(table, r.field)];
     // The value as the text has it: "145.0033", not the 145.00330 it was read as.
-    const std::string value = r.showsValue
-                                  ? "\"" + (g.present ? g.text : fieldText(*r.field, rec)) + "\" "
-                                  : std::string();
+    const std::string value =
+        r.showsValue ? quotedText(g.present ? g.text : fieldText(*r.field, rec), 40) + " "
+                     : std::string();
     problems.add(g.present ? g.line : fallbackLine, name(*r.field) + ": " + value + r.text);
   }
 }
@@ -153,7 +153,7 @@ class YamlReader {
       } else if (key == "current_channel") {
         currentChannel(it->second, lineOf(it->first));
       } else {
-        problems_.add(lineOf(it->first), "unknown key \"" + key + "\"");
+        problems_.add(lineOf(it->first), "unknown key " + quotedText(key, 40));
       }
     }
   }
@@ -170,7 +170,7 @@ class YamlReader {
     key = node.Scalar();
     const auto found = seen.find(key);
     if (found != seen.end()) {
-      problems_.add(lineOf(node), prefix + "\"" + key + "\" is given twice (first on line " +
+      problems_.add(lineOf(node), prefix + quotedText(key, 40) + " is given twice (first on line " +
                                       std::to_string(found->second) + ")");
       return false;
     }
@@ -253,8 +253,9 @@ class YamlReader {
       int n = 0;
       if (!it->first.IsScalar() || !parseChannelNumber(it->first.Scalar(), n)) {
         problems_.add(
-            at, "channels: " + (it->first.IsScalar() ? "\"" + it->first.Scalar() + "\"" : "a key") +
-                    " is not a channel number 0..99");
+            at,
+            "channels: " + (it->first.IsScalar() ? quotedText(it->first.Scalar(), 40) : "a key") +
+                " is not a channel number 0..99");
         continue;
       }
       const std::size_t k = std::size_t(n);
@@ -279,7 +280,8 @@ class YamlReader {
     if (!scalarOf(node, line, "current_channel", g) || !g.present) return;
     int n = 0;
     if (!parseChannelNumber(g.text, n)) {
-      problems_.add(line, "current_channel: \"" + g.text + "\" is not a channel number 0..99");
+      problems_.add(
+          line, "current_channel: " + quotedText(g.text, 40) + " is not a channel number 0..99");
       return;
     }
     data_.systemData.currentChannel = n;
@@ -288,6 +290,64 @@ class YamlReader {
   TKVEData& data_;
   Problems& problems_;
 };
+
+// The line of a document marker ("---" or "...") that has content before and after it.
+int secondDocumentLine(const std::string& text) {
+  int line = 0, marker = 0;
+  bool contentBefore = false;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string l = text.substr(at, end - at);
+    at = end + 1;
+    ++line;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    const bool isMarker = (l.compare(0, 3, "---") == 0 || l.compare(0, 3, "...") == 0) &&
+                          (l.size() == 3 || l[3] == ' ' || l[3] == '\t');
+    const std::size_t first = l.find_first_not_of(" \t");
+    const bool comment = first == std::string::npos || l[first] == '#';
+    if (isMarker) {
+      if (contentBefore && !marker) marker = line;
+      const std::size_t rest = l.find_first_not_of(" \t", 3);
+      if (rest == std::string::npos || l[rest] == '#') continue;
+      if (marker) return marker;  // "--- value" after a first document
+      contentBefore = true;
+      continue;
+    }
+    if (comment) continue;
+    if (marker) return marker;
+    contentBefore = true;
+  }
+  return 0;
+}
+
+int firstContentLine(const std::string& text) {
+  int line = 1;
+  for (std::size_t at = 0; at < text.size(); ++line) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t first = text.find_first_not_of(" \t\r", at);
+    const bool marker = text.compare(at, 3, "---") == 0 || text.compare(at, 3, "...") == 0;
+    if (first < end && text[first] != '#' && !marker) return line;
+    at = end + 1;
+  }
+  return 0;
+}
+
+// A document that is a null on purpose: its first content line is "~" or "null".
+bool isNullWord(const std::string& text, int line) {
+  std::size_t at = 0;
+  for (int n = 1; n < line && at != std::string::npos; ++n) {
+    at = text.find('\n', at);
+    if (at != std::string::npos) ++at;
+  }
+  if (at == std::string::npos) return false;
+  std::string word;
+  for (std::size_t i = at; i < text.size() && text[i] != '\n' && text[i] != '#'; ++i)
+    if (!std::isspace(static_cast<unsigned char>(text[i]))) word += text[i];
+  return word == "~" || word == "null" || word == "Null" || word == "NULL";
+}
 
 bool onlyBlank(const std::string& text) {
   for (char c : text)
@@ -320,16 +380,20 @@ std::vector<TextProblem> importYaml(const std::string& text, TKVEData& data) {
   TKVEData result = data;
   result.reset();
   try {
-    const std::vector<YAML::Node> documents = YAML::LoadAll(body);
-    if (documents.empty()) {
-      problems.add(0, "holds no configuration");
+    // LoadAll of this library version can loop without end on some broken texts, so the
+    // document markers are looked for here and only the first document is loaded.
+    if (const int second = secondDocumentLine(body)) {
+      problems.add(second, "holds more than one document; one is expected");
       return out;
     }
-    if (documents.size() > 1) {
-      problems.add(lineOf(documents[1]), "holds more than one document; one is expected");
+    const YAML::Node document = YAML::Load(body);
+    const int content = firstContentLine(body);
+    if (document.IsNull() && content && !isNullWord(body, content)) {
+      // This library version gives nothing, without a word, for some broken texts.
+      problems.add(content, "is not readable YAML: nothing can be made of it");
       return out;
     }
-    YamlReader(result, problems).root(documents[0]);
+    YamlReader(result, problems).root(document);
   } catch (const YAML::Exception& e) {
     out.clear();
     problems.add(e.mark.is_null() ? 0 : e.mark.line + 1, "is not readable YAML: " + e.msg);
@@ -372,9 +436,9 @@ std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
     for (std::size_t i = 0; i < fields.size(); ++i)
       if (name == fields[i].key) field = int(i);
     if (seen.count(name)) {
-      problems.add(header.line, "column \"" + name + "\" is given twice");
+      problems.add(header.line, "column " + quotedText(name, 40) + " is given twice");
     } else if (field == -2) {
-      problems.add(header.line, "unknown column \"" + name + "\"");
+      problems.add(header.line, "unknown column " + quotedText(name, 40));
     }
     seen[name] = k;
     columns.push_back(field);
@@ -405,7 +469,8 @@ std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
     int n = 0;
     const std::string& number = row.fields[std::size_t(channelColumn)];
     if (!parseChannelNumber(number, n)) {
-      problems.add(row.line, "channel: \"" + number + "\" is not a channel number 0..99");
+      problems.add(row.line,
+                   "channel: " + quotedText(number, 40) + " is not a channel number 0..99");
       continue;
     }
     const std::size_t k = std::size_t(n);

@@ -1,4 +1,6 @@
 // export, import and diff, run as the program.
+#include <sstream>
+
 #include "batch_fixture.h"
 #include "text/config_export.h"
 
@@ -98,6 +100,14 @@ TEST_F(TextJobsTest, DiffComparesAnyTwoKindsOfFile) {
   writeFile("b.csv", exportCsv(b));
   writeFile("b.bin", imageOf(b));
   writeFile("bad.yaml", "common: [\n");
+  // The older kind of data file: another model line, no OTAK lines (10 and 21).
+  std::string older, line;
+  std::istringstream lines(a.toText());
+  for (int n = 1; std::getline(lines, line); ++n) {
+    if (n == 10 || n == 21) continue;
+    older += (line.compare(0, 11, kModelVersion) == 0 ? "ZQ481V1.00\r" : line) + "\n";
+  }
+  writeFile("older.dat", older);
 
   const std::string polarity = "common  DCS Polarity  Normal -> Invert\n";
   const std::string lockout = "channel 05  Busy Lockout  true -> false\n";
@@ -107,6 +117,7 @@ TEST_F(TextJobsTest, DiffComparesAnyTwoKindsOfFile) {
     std::string out;
   } pairs[] = {
       {"a.dat", "a.dat", 0, ""},
+      {"older.dat", "a.dat", 0, ""},
       {"a.dat", "b.dat", 1, polarity + lockout},
       {"a.dat", "b.yaml", 1, polarity + lockout},
       {"a.dat", "b.csv", 1, lockout},  // channels only

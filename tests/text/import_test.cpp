@@ -107,8 +107,9 @@ TEST(YamlImport, RefusesWhatTheFormsRefuseOnTheRightLine) {
        "is not readable YAML: end of map not found"},
       {"not a mapping", lines({"- 1", "- 2"}), 1,
        "is not a configuration: a mapping of common, channels and current_channel is expected"},
-      {"two documents", lines({"current_channel: 1", "---", "current_channel: 2"}), 3,
+      {"two documents", lines({"current_channel: 1", "---", "current_channel: 2"}), 2,
        "holds more than one document; one is expected"},
+      {"stray comma", "# x\n,\"", 2, "is not readable YAML: nothing can be made of it"},
       {"comments only", lines({"# nothing"}), 0, "holds no configuration"},
       {"empty", "", 0, "is empty"},
       {"byte order mark", "\xEF\xBB\xBF" + lines({"common:", "  key_beep: maybe"}), 2,
@@ -157,6 +158,14 @@ TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {
   // A missing key is the reset value.
   EXPECT_EQ(data.commonData.dtmfHoldTime, 1000);
   EXPECT_STREQ(data.commonData.pagingIdCode, "000");
+}
+
+TEST(YamlImport, TakesOneDocumentWithItsMarkers) {
+  TKVEData data;
+  EXPECT_TRUE(importYaml("# x\n---\ncurrent_channel: 4\n...\n# end\n", data).empty());
+  EXPECT_EQ(data.systemData.currentChannel, 4);
+  EXPECT_TRUE(importYaml("--- # x\ncurrent_channel: 5\n---\n", data).empty());
+  EXPECT_EQ(data.systemData.currentChannel, 5);
 }
 
 const char kHeader[] = "channel,rx_frequency,rx_channel_step,busy_lockout\r\n";
