@@ -39,7 +39,7 @@ CLI::Option* addPortOption(CLI::App* command, std::string& port) {
 CLI::Option* addFormatOption(CLI::App* command, std::string& format, const char* what) {
   return command->add_option("--format", format, what)
       ->type_name("yaml|csv")
-      ->check(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case));
+      ->transform(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case).description(""));
 }
 
 }  // namespace
@@ -119,7 +119,7 @@ int runBatch(int argc, char** argv) {
       "only channels that are not blank are listed.");
 
   CLI::App* importCmd = app.add_subcommand(
-      "import", "make a data file from a YAML or CSV text, checked as the forms check");
+      "import", "make a data file from a YAML or CSV text, checked as the forms check it");
   importCmd->add_option("IN", file, "the text (.yaml, .yml or .csv)")
       ->type_name("IN.yaml|IN.csv")
       ->required();

@@ -53,7 +53,7 @@ TEST_F(TextJobsTest, ExportThenImportGivesTheSameFile) {
   // The channel table through a spreadsheet, into another configuration's Common Data.
   ASSERT_EQ(run({"export", path("a.dat"), "-o", path("a.csv")}).status, 0);
   EXPECT_EQ(readFile("a.csv"), exportCsv(data));
-  ASSERT_EQ(run({"export", path("a.dat"), "--format", "csv", "-o", path("t.txt")}).status, 0);
+  ASSERT_EQ(run({"export", path("a.dat"), "--format", "CSV", "-o", path("t.txt")}).status, 0);
   EXPECT_EQ(readFile("t.txt"), exportCsv(data));
   TKVEData other = formSample(8);
   saveData("other.dat", other);

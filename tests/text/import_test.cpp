@@ -145,27 +145,27 @@ TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {
                  data);
   ASSERT_TRUE(problems.empty()) << problems[0].line << ": " << problems[0].text;
   const ChannelData& c = data.systemData.channel[12];
-  EXPECT_EQ(c.rfIf, 0);
-  EXPECT_EQ(c.channelSeparation, 0);
+  EXPECT_EQ(int(c.rfIf), 0);
+  EXPECT_EQ(int(c.channelSeparation), 0);
   EXPECT_STREQ(c.txFrequency, "145.01250");
-  EXPECT_EQ(c.txChannelStep, 3);
-  EXPECT_EQ(c.rxToneType, 2);
-  EXPECT_EQ(c.rxToneCode, 8);
-  EXPECT_EQ(c.busyLockout, 1);
+  EXPECT_EQ(int(c.txChannelStep), 3);
+  EXPECT_EQ(int(c.rxToneType), 2);
+  EXPECT_EQ(int(c.rxToneCode), 8);
+  EXPECT_EQ(int(c.busyLockout), 1);
   EXPECT_STREQ(data.commonData.dtmfMemory[0], "1A*D ");
   EXPECT_STREQ(data.commonData.otakCode, "ABCD1234");
-  EXPECT_EQ(data.commonData.firstToneDelay, 300);
+  EXPECT_EQ(int(data.commonData.firstToneDelay), 300);
   // A missing key is the reset value.
-  EXPECT_EQ(data.commonData.dtmfHoldTime, 1000);
+  EXPECT_EQ(int(data.commonData.dtmfHoldTime), 1000);
   EXPECT_STREQ(data.commonData.pagingIdCode, "000");
 }
 
 TEST(YamlImport, TakesOneDocumentWithItsMarkers) {
   TKVEData data;
   EXPECT_TRUE(importYaml("# x\n---\ncurrent_channel: 4\n...\n# end\n", data).empty());
-  EXPECT_EQ(data.systemData.currentChannel, 4);
+  EXPECT_EQ(int(data.systemData.currentChannel), 4);
   EXPECT_TRUE(importYaml("--- # x\ncurrent_channel: 5\n---\n", data).empty());
-  EXPECT_EQ(data.systemData.currentChannel, 5);
+  EXPECT_EQ(int(data.systemData.currentChannel), 5);
 }
 
 const char kHeader[] = "channel,rx_frequency,rx_channel_step,busy_lockout\r\n";
@@ -213,12 +213,12 @@ TEST(CsvImport, ReadsQuotedCellsAndKeepsTheBase) {
       data);
   ASSERT_TRUE(problems.empty()) << problems[0].line << ": " << problems[0].text;
   EXPECT_STREQ(data.systemData.channel[7].rxFrequency, "145.50000");
-  EXPECT_EQ(data.systemData.channel[7].rxToneType, 1);
-  EXPECT_EQ(data.systemData.channel[7].aniTransmitSequence, 3);
+  EXPECT_EQ(int(data.systemData.channel[7].rxToneType), 1);
+  EXPECT_EQ(int(data.systemData.channel[7].aniTransmitSequence), 3);
   EXPECT_STREQ(data.systemData.channel[8].rxFrequency, "146.00000");
-  EXPECT_EQ(data.systemData.channel[50].scanMemory, 0);  // the table is replaced whole
-  EXPECT_EQ(data.commonData.keyBeep, 0);
-  EXPECT_EQ(data.systemData.currentChannel, 50);
+  EXPECT_EQ(int(data.systemData.channel[50].scanMemory), 0);  // the table is replaced whole
+  EXPECT_EQ(int(data.commonData.keyBeep), 0);
+  EXPECT_EQ(int(data.systemData.currentChannel), 50);
 }
 
 TEST(TextFormat, ByNameThenByContent) {
