@@ -14,14 +14,15 @@ set(tessaly_layers
   "platform:link"
   "state:data image link platform report"
   "controls_core:state data image link platform report"
-  "cli:data image link platform report state"
+  "text:controls_core state data image link platform report"
+  "cli:text data image link platform report state"
   "ui:final state data image link platform report"
   "controls:final ui controls_core state data image link platform report"
   "forms:final controls ui controls_core state data image link platform report"
   "transfer_ui:final controls ui state data image link platform report"
   "print_ui:final controls ui controls_core state data image link platform report"
   "app:final forms transfer_ui print_ui controls ui controls_core state data image link platform report"
-  "zq481:app cli final forms transfer_ui print_ui controls ui controls_core state data image link platform report"
+  "zq481:app cli text final forms transfer_ui print_ui controls ui controls_core state data image link platform report"
   "zq481-radio:link"
   "radio_process:")
 

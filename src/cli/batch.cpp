@@ -21,11 +21,11 @@ const char kFooter[] =
     "Started without a command, zq481 is the full-screen program; zq481 FILE.DAT opens the\n"
     "file in it.\n"
     "Exit status: 0 done, 1 the job failed (the reason on standard error), 2 bad usage,\n"
-    "3 written but not verified (write --verify), 130 interrupted by Ctrl-C.\n"
-    "--port defaults to the port selected in the defaults file; COMn devices come from the\n"
-    "settings file (COM1=/dev/ttyUSB0). Several --port options do several radios at once;\n"
-    "{port} in a file name becomes the port's name. Reads are kept in the backup folder\n"
-    "(BACKUP=).";
+    "3 written but not verified (write --verify), 130 interrupted by Ctrl-C; diff and verify:\n"
+    "0 the same, 1 different, 2 trouble. --port defaults to the port selected in the defaults\n"
+    "file; COMn devices come from the settings file (COM1=/dev/ttyUSB0). Several --port\n"
+    "options do several radios at once; {port} in a file name becomes the port's name. Reads\n"
+    "are kept in the backup folder (BACKUP=).";
 
 CLI::Option* addPortOption(CLI::App* command, std::vector<std::string>& ports) {
   return command
@@ -50,11 +50,18 @@ CLI::Option* addLogOption(CLI::App* command, std::string& log) {
       ->type_name("LOG");
 }
 
+CLI::Option* addFormatOption(CLI::App* command, std::string& format, const char* what) {
+  return command->add_option("--format", format, what)
+      ->type_name("yaml|csv")
+      ->transform(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case).description(""));
+}
+
 }  // namespace
 
 const std::vector<std::string>& batchCommandNames() {
-  static const std::vector<std::string> names = {"write", "read",  "print", "image",
-                                                 "parse", "check", "ports", "backups"};
+  static const std::vector<std::string> names = {"write",  "read",   "print", "image",
+                                                 "parse",  "check",  "ports", "backups",
+                                                 "export", "import", "diff",  "verify"};
   return names;
 }
 
@@ -75,7 +82,7 @@ int runBatch(int argc, char** argv) {
   app.footer(kFooter);
   app.require_subcommand(1, 1);
 
-  std::string file, output, backup, channels;
+  std::string file, output, backup, channels, format, base, other;
   std::vector<std::string> ports;
   bool common = false, probe = false;
   RadioJobOptions radioJob;
@@ -137,6 +144,56 @@ int runBatch(int argc, char** argv) {
   CLI::App* backups =
       app.add_subcommand("backups", "list the backups of what radios held (BACKUP= folder)");
 
+  CLI::App* exportCmd =
+      app.add_subcommand("export", "write FILE.DAT as readable text (YAML or CSV)");
+  exportCmd->add_option("FILE.DAT", file, "the data file")->required();
+  exportCmd->add_option("-o,--output", output, "the text to make (default: standard output)")
+      ->type_name("OUT|-");
+  addFormatOption(exportCmd, format, "yaml: the whole configuration; csv: the channel table");
+  exportCmd->footer(
+      "The format follows OUT's extension (.csv, .yaml, .yml), else YAML. Values are the\n"
+      "forms' own texts (145.01250, 12.5kHz, Upper, CTCSS with 88.5Hz, 250msec, true/false);\n"
+      "only channels that are not blank are listed.");
+
+  CLI::App* importCmd = app.add_subcommand(
+      "import", "make a data file from a YAML or CSV text, checked as the forms check it");
+  importCmd->add_option("IN", file, "the text (.yaml, .yml or .csv)")
+      ->type_name("IN.yaml|IN.csv")
+      ->required();
+  importCmd->add_option("-o,--output", output, "the data file to make (- for standard output)")
+      ->type_name("OUT.DAT")
+      ->required();
+  importCmd
+      ->add_option("--base", base,
+                   "CSV: the data file whose Common Data is kept; YAML: whose directory and "
+                   "port lines are kept")
+      ->type_name("BASE.DAT");
+  addFormatOption(importCmd, format, "read IN as this format, whatever its name");
+  importCmd->footer(
+      "A missing key or an empty cell gives the field's reset value. Without --base, CSV keeps\n"
+      "the factory Common Data, and the directory and port lines come from the defaults file.\n"
+      "Every problem is told as IN:LINE: what is wrong; then no file is written.");
+
+  CLI::App* diff = app.add_subcommand("diff", "show what differs between two configurations");
+  diff->add_option("A", file, "a data file, a YAML or CSV text, or a 2048-byte image")->required();
+  diff->add_option("B", other, "the same kinds")->required();
+  diff->footer(
+      "One line per differing field, in form order, as \"channel 05  RX Frequency  145.00000\n"
+      "-> 146.02500\". With a CSV side only the channel tables are compared; with an image side\n"
+      "what a radio cannot hold is left out, as verify does. Exit status: 0 the same,\n"
+      "1 different, 2 trouble.");
+
+  CLI::App* verify = app.add_subcommand("verify", "read a radio and compare it with FILE.DAT");
+  verify->add_option("FILE.DAT", file, "the data file the radio should hold")->required();
+  addPortOption(verify, ports);
+  addLogOption(verify, radioJob.logFile);
+  verify->footer(
+      "The radio is read as read does; the differences are shown as diff shows them (FILE.DAT\n"
+      "-> radio). Not counted, because a read cannot give them back: the Trunking bit, the\n"
+      "current channel, trailing blanks of DTMF texts and the fields of channels that are not\n"
+      "set up. Exit status: 0 the radio holds FILE.DAT, 1 it differs, 2 trouble (the file or\n"
+      "the transfer), 130 interrupted.");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -148,10 +205,14 @@ int runBatch(int argc, char** argv) {
 
   if (check->parsed()) return batchCheck(file);
   if (image->parsed()) return batchImage(file, output);
+  if (exportCmd->parsed()) return batchExport(file, output, format);
+  if (diff->parsed()) return batchDiff(file, other);
 
   BatchEnvironment env;
   loadBatchEnvironment(env, argc > 0 ? argv[0] : nullptr);
   if (parse->parsed()) return batchParse(env, file, output);
+  if (importCmd->parsed()) return batchImport(env, file, output, base, format);
+  if (verify->parsed()) return batchVerify(env, file, portChoices, radioJob);
   if (read->parsed()) return batchRead(env, file, portChoices, radioJob);
   if (write->parsed()) return batchWrite(env, file, portChoices, backup, radioJob);
   if (portList->parsed()) {

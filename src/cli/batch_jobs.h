@@ -54,4 +54,16 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
                const std::string& dataFile);
 int batchCheck(const std::string& dataFile);
 
+// format: "yaml", "csv", or empty to go by the file name's extension.
+int batchExport(const std::string& dataFile, const std::string& output, const std::string& format);
+int batchImport(const BatchEnvironment& env, const std::string& textFile,
+                const std::string& dataFile, const std::string& baseFile,
+                const std::string& format);
+// These answer with a CompareStatus.
+int batchDiff(const std::string& a, const std::string& b);
+int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
+                const std::vector<PortChoice>& ports, const RadioJobOptions& options);
+// The lines on standard output; compareSame when there are none.
+int printDifferences(const std::vector<std::string>& lines);
+
 }  // namespace tessaly

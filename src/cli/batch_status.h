@@ -13,6 +13,13 @@ enum BatchStatus : int {
   batchInterrupted = 130,  // 128 + SIGINT, as shells report it
 };
 
+// diff and verify answer as diff(1) does.
+enum CompareStatus : int {
+  compareSame = 0,
+  compareDifferent = 1,
+  compareTrouble = 2,  // a side could not be read, or the transfer failed
+};
+
 // "zq481: text" on standard error. A message of several lines (the screen shows them in a box)
 // is put on one line, so that scripts can grep it.
 void reportError(const std::string& text);

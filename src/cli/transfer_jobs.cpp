@@ -29,6 +29,7 @@
 #include "state/port_failure_text.h"
 #include "platform/tick_clock.h"
 #include "state/messages.h"
+#include "text/config_diff.h"
 
 namespace tessaly {
 namespace {
@@ -218,9 +219,11 @@ void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
     reportError("backup not saved: " + r.error);
 }
 
-// Reads the radio and saves what it held; base supplies the file's directory and port lines.
-int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& plan, TKVEData base,
-                const std::string& dataFile, const char* backupKind) {
+// The one read of a radio that every job makes: all of its memory, then the configuration as
+// Read from Radio makes it (data's records reset first, its header lines kept), kept in the
+// backup folder.
+int readConfiguration(Session& session, const BatchEnvironment& env, const OpenPlan& plan,
+                      TKVEData& data, const char* backupKind) {
   RadioImage image;
   const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
                                     session.port(), msg::kReadFailed, msg::kInterrupted);
@@ -228,11 +231,19 @@ int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& p
     session.logResult(status == batchInterrupted ? msg::kInterrupted : msg::kReadFailed);
     return status;
   }
-  if (!configurationFromImage(image, base)) {
+  if (!configurationFromImage(image, data)) {
     session.logResult(msg::kConvertNG);
     return batchFailed;
   }
-  keepBackup(session, env, backupKind, image, base);
+  keepBackup(session, env, backupKind, image, data);
+  return batchOk;
+}
+
+// Reads the radio and saves what it held; base supplies the file's directory and port lines.
+int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& plan, TKVEData base,
+                const std::string& dataFile, const char* backupKind) {
+  const int status = readConfiguration(session, env, plan, base, backupKind);
+  if (status != batchOk) return status;
   if (!saveDataFile(dataFile, base)) {
     session.logResult("read; the data file was not saved");
     return batchFailed;
@@ -376,6 +387,33 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
     return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter);
   });
+}
+
+int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
+                const std::vector<PortChoice>& ports, const RadioJobOptions& options) {
+  if (ports.size() > 1) {
+    reportError("--port", "verify reads one radio at a time");
+    return batchUsage;
+  }
+  TKVEData file;
+  if (!loadDataFile(dataFile, file)) return compareTrouble;
+  std::vector<OpenPlan> plans;
+  std::vector<std::vector<std::string>> names;
+  if (!planFleet(env, ports, {}, plans, names)) return batchUsage;
+  JobLog log;
+  if (!log.open(options.logFile)) return compareTrouble;
+
+  InterruptCatcher catcher;
+  ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+  TKVEData radio = env.defaults();
+  Session session(plans[0], meter, log);
+  const int status = readConfiguration(session, env, plans[0], radio, backupkind::kVerify);
+  if (status == batchInterrupted) return status;
+  if (status != batchOk) return compareTrouble;
+  session.meter().finish(msg::kReadDone);
+  const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
+  session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
+  return printDifferences(lines);
 }
 
 }  // namespace tessaly

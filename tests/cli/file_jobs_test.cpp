@@ -30,7 +30,8 @@ std::string report(const TKVEData& data, bool common, bool system, int first, in
 
 TEST(BatchInvocation, ToolkitOptionsAndOneDataFileAreTheScreens) {
   for (const char* command :
-       {"write", "read", "print", "image", "parse", "check", "ports", "--help", "-h", "--version"})
+       {"write", "read", "print", "image", "parse", "check", "ports", "backups", "export", "import",
+        "diff", "verify", "--help", "-h", "--version"})
     EXPECT_TRUE(isBatch({command, "x"})) << command;
   // What neither understands goes to the batch side, which reports it.
   for (const char* other : {"frob", "Write", "-o", "x.txt", "--no-mouse=1", "--no-"})
@@ -94,6 +95,10 @@ TEST_F(BatchTest, HelpVersionAndUsageErrors) {
       {{"print", path("a.dat"), "--channels", "3-x"}, ""},
       {{"image", path("a.dat")}, ""},
       {{"check", path("a.dat"), path("a.dat")}, ""},
+      {{"export", path("a.dat"), "--format", "xml"}, ""},
+      {{"import", path("a.yaml")}, ""},
+      {{"diff", path("a.dat")}, ""},
+      {{"verify", path("a.dat"), "--port", "COM9"}, ""},
       // Not for the full-screen program either: no screen starts, no terminal is needed.
       {{"wrtie", path("a.dat")}, "zq481: unknown command 'wrtie'; did you mean 'write'?\n"},
       {{"frob"}, "zq481: unknown command 'frob'; zq481 --help lists the commands\n"},

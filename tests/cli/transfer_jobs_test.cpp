@@ -347,3 +347,30 @@ TEST_F(TransferTest, LogThatCannotBeOpenedStopsTheJobBeforeThePort) {
   EXPECT_EQ(readFile("radio.log").find("handshake"), std::string::npos);
   EXPECT_FALSE(exists("out.dat"));
 }
+
+TEST_F(TransferTest, VerifyComparesTheRadioWithTheFile) {
+  const TKVEData file = sample(4);
+  saveData("a.dat", file);
+  TKVEData other = file;
+  other.systemData.channel[5].scanMemory = 0;
+
+  startRadio(radioMemory(4));
+  const BatchResult same = run({"verify", path("a.dat")});
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "");
+  EXPECT_EQ(withoutBackupNotes(same.err), "Reading out data.\nCompleted reading out.\n");
+
+  radio.stop();
+  startRadio(imageOf(other));
+  const BatchResult differs = run({"verify", path("a.dat"), "--port", radio.devicePath()});
+  EXPECT_EQ(differs.status, 1) << differs.err;
+  EXPECT_EQ(differs.out, "channel 05  Scan Memory  true -> false\n");
+
+  radio.stop();
+  startRadio(radioMemory(4), {"--no-handshake"});
+  const BatchResult trouble = run({"verify", path("a.dat")});
+  EXPECT_EQ(trouble.status, 2);
+  EXPECT_NE(trouble.err.find("There is problem with the communication port."), std::string::npos)
+      << trouble.err;
+  EXPECT_EQ(run({"verify", path("none.dat")}).status, 2);
+}

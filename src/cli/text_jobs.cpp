@@ -1,0 +1,132 @@
+// The jobs on configurations as text: export, import and diff.
+#include <cstdio>
+#include <fstream>
+
+#include "cli/batch_files.h"
+#include "cli/batch_jobs.h"
+#include "cli/batch_status.h"
+#include "state/file_failure_text.h"
+#include "state/messages.h"
+#include "text/config_diff.h"
+#include "text/config_export.h"
+#include "text/config_import.h"
+
+namespace tessaly {
+namespace {
+
+// At most limit + 1 bytes, so that a longer file shows as too long without being read whole.
+bool readSome(const std::string& path, std::size_t limit, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    reportError(path, msg::kCannotOpenFile);
+    return false;
+  }
+  bytes.resize(limit + 1);
+  in.read(&bytes[0], std::streamsize(bytes.size()));
+  if (in.bad()) {
+    reportError(path, msg::kCannotReadFile);
+    return false;
+  }
+  bytes.resize(std::size_t(in.gcount()));
+  return true;
+}
+
+void reportProblems(const std::string& path, const std::vector<TextProblem>& problems) {
+  for (const TextProblem& p : problems) {
+    if (p.line > 0) {
+      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), p.text.c_str());
+    }
+  }
+}
+
+bool importText(const std::string& path, const std::string& bytes, TextFormat format,
+                TKVEData& data) {
+  const std::vector<TextProblem> problems =
+      format == TextFormat::csv ? importCsv(bytes, data) : importYaml(bytes, data);
+  reportProblems(path, problems);
+  return problems.empty();
+}
+
+// --format wins; else the name's extension, then the content.
+TextFormat formatOf(const std::string& name, const std::string& given, const std::string& text) {
+  if (given == "csv") return TextFormat::csv;
+  if (given == "yaml") return TextFormat::yaml;
+  return textFormatOf(name, text);
+}
+
+enum class SideKind { dataFile, text, csv, image };
+
+// One side of a comparison, whatever kind of file it is.
+bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
+  std::string bytes;
+  if (!readSome(path, kMaxConfigText, bytes)) return false;
+  // Any model line makes it a data file, so that a damaged one is told as such.
+  if (bytes.compare(0, 5, "ZQ481") == 0) {
+    kind = SideKind::dataFile;
+    if (data.readFromText(bytes)) return true;
+    reportError(path, readFailureText(data.resultCode));
+    return false;
+  }
+  if (bytes.size() == sizeof(RadioImage)) {
+    kind = SideKind::image;
+    RadioImage image;
+    bytes.copy(reinterpret_cast<char*>(image.bytes), sizeof image.bytes);
+    return configurationFromImage(image, data);
+  }
+  const TextFormat format = textFormatOf(path, bytes);
+  kind = format == TextFormat::csv ? SideKind::csv : SideKind::text;
+  return importText(path, bytes, format, data);
+}
+
+}  // namespace
+
+int batchExport(const std::string& dataFile, const std::string& output, const std::string& format) {
+  TKVEData data;
+  if (!loadDataFile(dataFile, data)) return batchFailed;
+  const TextFormat chosen = formatOf(output, format, "");
+  const std::string text = chosen == TextFormat::csv ? exportCsv(data) : exportYaml(data);
+  return saveBytes(output.empty() ? "-" : output, text) ? batchOk : batchFailed;
+}
+
+int batchImport(const BatchEnvironment& env, const std::string& textFile,
+                const std::string& dataFile, const std::string& baseFile,
+                const std::string& format) {
+  TKVEData data;
+  if (!baseFile.empty()) {
+    if (!loadDataFile(baseFile, data)) return batchFailed;
+    data.fileName.clear();
+  } else {
+    data = env.defaults();
+    data.reset();
+  }
+  std::string bytes;
+  if (!readSome(textFile, kMaxConfigText, bytes)) return batchFailed;
+  if (!importText(textFile, bytes, formatOf(textFile, format, bytes), data)) return batchFailed;
+  return saveDataFile(dataFile, data) ? batchOk : batchFailed;
+}
+
+int batchDiff(const std::string& a, const std::string& b) {
+  TKVEData x, y;
+  SideKind kx = SideKind::dataFile, ky = SideKind::dataFile;
+  // Both sides are read, so that the problems of both are told at once.
+  const bool okX = loadSide(a, x, kx);
+  const bool okY = loadSide(b, y, ky);
+  if (!okX || !okY) return compareTrouble;
+  DiffScope scope;
+  scope.common = kx != SideKind::csv && ky != SideKind::csv;
+  scope.radio = kx == SideKind::image || ky == SideKind::image;
+  return printDifferences(configDifferences(x, y, scope));
+}
+
+int printDifferences(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  if (std::fflush(stdout) != 0) {
+    reportError("standard output", msg::kCannotWriteFile);
+    return compareTrouble;
+  }
+  return lines.empty() ? compareSame : compareDifferent;
+}
+
+}  // namespace tessaly

@@ -1,0 +1,235 @@
+// Import of text: what is refused, with which words and on which line, and what is accepted.
+#include <gtest/gtest.h>
+
+#include "text/config_import.h"
+
+namespace tessaly {
+namespace {
+
+struct BadCase {
+  const char* what;
+  std::string text;
+  int line;
+  std::string message;  // the first problem
+};
+
+std::string lines(std::initializer_list<const char*> l) {
+  std::string s;
+  for (const char* x : l) s += std::string(x) + "\n";
+  return s;
+}
+
+// A channel 12 set up on the 5 kHz grid, plus the given lines inside it (from line 5 on).
+std::string channel12(std::initializer_list<const char*> more) {
+  std::string s = lines({"# test", "channels:", "  12:", "    rx_frequency: 145.00000"});
+  for (const char* x : more) s += "    " + std::string(x) + "\n";
+  return s;
+}
+
+void expectRefused(const BadCase& c, bool csv) {
+  TKVEData data;
+  data.directory = "kept";
+  const std::string before = data.toText();
+  const auto problems = csv ? importCsv(c.text, data) : importYaml(c.text, data);
+  ASSERT_FALSE(problems.empty()) << c.what;
+  EXPECT_EQ(problems[0].line, c.line) << c.what << ": " << problems[0].text;
+  EXPECT_EQ(problems[0].text, c.message) << c.what;
+  EXPECT_EQ(data.toText(), before) << c.what << ": the configuration was touched";
+}
+
+TEST(YamlImport, RefusesWhatTheFormsRefuseOnTheRightLine) {
+  const std::string huge = "# " + std::string(kMaxConfigText, 'x') + "\n";
+  const BadCase cases[] = {
+      {"key twice", channel12({"rx_frequency: 145.0033"}), 5,
+       "channel 12: \"rx_frequency\" is given twice (first on line 4)"},
+      {"off the grid", lines({"channels:", "  12:", "    rx_frequency: 145.0033"}), 3,
+       "channel 12 rx_frequency: \"145.0033\" is not on the 5.00kHz grid"},
+      {"below the range", lines({"channels:", "  3:", "    rx_frequency: 99.995"}), 3,
+       "channel 03 rx_frequency: \"99.995\" is outside 100.0000 - 519.9950MHz"},
+      {"not a frequency", channel12({"tx_frequency: 145,5"}), 5,
+       "channel 12 tx_frequency: \"145,5\" is not a frequency in MHz with at most five decimals"},
+      {"six decimals", channel12({"tx_frequency: 145.000001"}), 5,
+       "channel 12 tx_frequency: \"145.000001\" is not a frequency in MHz with at most five "
+       "decimals"},
+      {"not in the list", channel12({"rf_if: Uper"}), 5,
+       "channel 12 rf_if: \"Uper\" is not one of Lower, Upper"},
+      {"long list", channel12({"tx_inhibit_timer: 31.0sec"}), 5,
+       "channel 12 tx_inhibit_timer: \"31.0sec\" is not one of Disable, 0.5sec .. 30.0sec"},
+      {"tone code of another list", channel12({"rx_tone_type: CTCSS", "rx_tone_code: \"023\""}), 6,
+       "channel 12 rx_tone_code: \"023\" is not a CTCSS tone (67.0Hz .. 254.1Hz)"},
+      {"tone code without tone", channel12({"tx_tone_code: 88.5Hz"}), 5,
+       "channel 12 tx_tone_code: \"88.5Hz\" is not Tone off (the tone type is Disable)"},
+      {"not a boolean", channel12({"busy_lockout: yes"}), 5,
+       "channel 12 busy_lockout: \"yes\" is not true or false"},
+      {"two-digit code", lines({"common:", "  paging_id_code: \"12\""}), 2,
+       "common paging_id_code: \"12\" is not three digits"},
+      {"code squelch needs its call type", channel12({"code_squelch_no: \"123\""}), 5,
+       "channel 12 code_squelch_no: \"123\" needs selective_call_type Code Squelch"},
+      {"ANI and Code Squelch",
+       channel12({"selective_call_type: code squelch", "ani_transmit_sequence: PTT On"}), 5,
+       "channel 12 selective_call_type: Code Squelch cannot be used with "
+       "ani_transmit_sequence PTT On"},
+      {"DTMF character", lines({"common:", "  dtmf_memory:", "    3: \"12X4\""}), 3,
+       "common dtmf_memory 3: \"12X4\" holds \"X\", not a DTMF character (0-9, A-D, *, # or "
+       "blank)"},
+      {"DTMF too long", lines({"common:", "  ani_access_code: \"0123456789012345678901\""}), 2,
+       "common ani_access_code: \"0123456789012345678901\" is longer than 21 characters"},
+      {"OTAK code of 4", lines({"common:", "  otak_code: \"1234\""}), 2,
+       "common otak_code: \"1234\" is not 8 characters"},
+      {"OTAK code with a blank", lines({"common:", "  otak_code: \"1234 678\""}), 2,
+       "common otak_code: \"1234 678\" holds \" \", not a DTMF character (0-9, A-D, * or #)"},
+      {"OTAK without code", lines({"common:", "  otak: killed"}), 2,
+       "common otak: Killed needs an otak_code of 8 characters"},
+      {"time off its steps", lines({"common:", "  first_tone_delay: 275msec"}), 2,
+       "common first_tone_delay: \"275msec\" is not one of 100msec, 150msec .. 1000msec"},
+      {"blank channel with a value", lines({"channels:", "  7:", "    busy_lockout: true"}), 3,
+       "channel 07 busy_lockout: a channel without rx_frequency must keep false"},
+      {"blank cloning channel", lines({"common:", "  cloning_channel:", "    rf_if: Lower"}), 3,
+       "common cloning_channel rf_if: a channel without rx_frequency must keep Upper"},
+      {"two priority channels",
+       lines({"channels:", "  1:", "    rx_frequency: 150", "    priority_channel: true",
+              "  2:", "    rx_frequency: 151", "    priority_channel: true"}),
+       7,
+       "channel 02 priority_channel: channel 01 is the priority channel already; only one "
+       "channel can be"},
+      {"unknown key", channel12({"rx_freq: 145.0"}), 5, "channel 12: unknown key \"rx_freq\""},
+      {"unknown common key", lines({"common:", "  beep: true"}), 2, "common: unknown key \"beep\""},
+      {"unknown top key", lines({"version: 2"}), 1, "unknown key \"version\""},
+      {"duplicate channel", lines({"channels:", "  5:", "  05:"}), 3,
+       "channel 05: given twice (first on line 2)"},
+      {"channel 100", lines({"channels:", "  100:", "    rx_frequency: 150"}), 2,
+       "channels: \"100\" is not a channel number 0..99"},
+      {"current channel", lines({"current_channel: -1"}), 1,
+       "current_channel: \"-1\" is not a channel number 0..99"},
+      {"a list for a value", channel12({"rf_if: [Lower]"}), 5,
+       "channel 12 rf_if: a single value is expected"},
+      {"malformed YAML", lines({"common:", "  key_beep: true", " bad: [1, 2"}), 3,
+       "is not readable YAML: end of map not found"},
+      {"not a mapping", lines({"- 1", "- 2"}), 1,
+       "is not a configuration: a mapping of common, channels and current_channel is expected"},
+      {"two documents", lines({"current_channel: 1", "---", "current_channel: 2"}), 2,
+       "holds more than one document; one is expected"},
+      {"stray comma", "# x\n,\"", 2, "is not readable YAML: nothing can be made of it"},
+      {"comments only", lines({"# nothing"}), 0, "holds no configuration"},
+      {"empty", "", 0, "is empty"},
+      {"byte order mark", "\xEF\xBB\xBF" + lines({"common:", "  key_beep: maybe"}), 2,
+       "common key_beep: \"maybe\" is not true or false"},
+      {"CR LF", "common:\r\n  rotary_beep: true\r\n  key_beep: maybe\r\n", 3,
+       "common key_beep: \"maybe\" is not true or false"},
+      {"huge", huge, 0, "is larger than 1 MiB; no configuration is that long"},
+  };
+  for (const BadCase& c : cases) expectRefused(c, false);
+}
+
+TEST(YamlImport, ReportsEveryProblemAtOnce) {
+  TKVEData data;
+  const auto problems =
+      importYaml(lines({"common:", "  key_beep: maybe", "channels:", "  1:", "    rf_if: Uper",
+                        "  2:", "    rx_frequency: 145.0033", "current_channel: x"}),
+                 data);
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_EQ(problems[0].line, 2);
+  EXPECT_EQ(problems[1].line, 5);
+  EXPECT_EQ(problems[2].line, 7);
+  EXPECT_EQ(problems[3].line, 8);
+}
+
+TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {
+  TKVEData data;
+  const auto problems =
+      importYaml(channel12({"rf_if: lower", "channel_separation: NARROW",
+                            "tx_frequency: 145.0125MHz", "tx_channel_step: 12.5KHZ",
+                            "rx_tone_type: ctcss", "rx_tone_code: 88.5hz", "busy_lockout: TRUE"}) +
+                     lines({"common:", "  dtmf_memory:", "    0: \"1a*d \"", "  otak: ENABLE",
+                            "  otak_code: \"abcd1234\"", "  first_tone_delay: 300 msec"}),
+                 data);
+  ASSERT_TRUE(problems.empty()) << problems[0].line << ": " << problems[0].text;
+  const ChannelData& c = data.systemData.channel[12];
+  EXPECT_EQ(int(c.rfIf), 0);
+  EXPECT_EQ(int(c.channelSeparation), 0);
+  EXPECT_STREQ(c.txFrequency, "145.01250");
+  EXPECT_EQ(int(c.txChannelStep), 3);
+  EXPECT_EQ(int(c.rxToneType), 2);
+  EXPECT_EQ(int(c.rxToneCode), 8);
+  EXPECT_EQ(int(c.busyLockout), 1);
+  EXPECT_STREQ(data.commonData.dtmfMemory[0], "1A*D ");
+  EXPECT_STREQ(data.commonData.otakCode, "ABCD1234");
+  EXPECT_EQ(int(data.commonData.firstToneDelay), 300);
+  // A missing key is the reset value.
+  EXPECT_EQ(int(data.commonData.dtmfHoldTime), 1000);
+  EXPECT_STREQ(data.commonData.pagingIdCode, "000");
+}
+
+TEST(YamlImport, TakesOneDocumentWithItsMarkers) {
+  TKVEData data;
+  EXPECT_TRUE(importYaml("# x\n---\ncurrent_channel: 4\n...\n# end\n", data).empty());
+  EXPECT_EQ(int(data.systemData.currentChannel), 4);
+  EXPECT_TRUE(importYaml("--- # x\ncurrent_channel: 5\n---\n", data).empty());
+  EXPECT_EQ(int(data.systemData.currentChannel), 5);
+}
+
+const char kHeader[] = "channel,rx_frequency,rx_channel_step,busy_lockout\r\n";
+
+TEST(CsvImport, RefusesBrokenTablesOnTheRightLine) {
+  const std::string h = kHeader;
+  const BadCase cases[] = {
+      {"quote never closed", h + "1,\"145.00000,5.00kHz,true\r\n2,150,5.00kHz,true\r\n", 2,
+       "a quoted field is not closed"},
+      {"quote inside a field", h + "1,145.0\"0,5.00kHz,true\r\n", 2,
+       "a quote inside a field that does not start with one"},
+      {"text after a quote", h + "1,\"145.0\"0,5.00kHz,true\r\n", 2,
+       "a quoted field is followed by more text before the next comma"},
+      {"unknown column", "channel,rx_freq\r\n", 1, "unknown column \"rx_freq\""},
+      {"column twice", "channel,rf_if,rf_if\r\n", 1, "column \"rf_if\" is given twice"},
+      {"no channel column", "rx_frequency\r\n145\r\n", 1, "no \"channel\" column"},
+      {"short row", h + "1,145.00000\r\n", 2, "the row has 2 fields, the header 4"},
+      {"bad value", h + "1,145.00000,5.00kHz,true\r\n\r\n3,145.00000,5kHz,true\r\n", 4,
+       "channel 03 rx_channel_step: \"5kHz\" is not one of 5.00kHz, 6.25kHz, 10.0kHz, 12.5kHz"},
+      {"channel twice", h + "1,145,,\r\n01,146,,\r\n", 3,
+       "channel 01: given twice (first on line 2)"},
+      {"channel number", h + "x,145,,\r\n", 2, "channel: \"x\" is not a channel number 0..99"},
+      {"off the grid", h + "4,145.0033,,\r\n", 2,
+       "channel 04 rx_frequency: \"145.0033\" is not on the 5.00kHz grid"},
+      {"BOM and LF", "\xEF\xBB\xBF" + std::string("channel,rf_if\n1,Uper\n"), 2,
+       "channel 01 rf_if: \"Uper\" is not one of Lower, Upper"},
+      {"empty", "", 0, "is empty; a header row of column names is expected"},
+      {"huge", h + std::string(kMaxConfigText, ','), 0,
+       "is larger than 1 MiB; no channel table is that long"},
+  };
+  for (const BadCase& c : cases) expectRefused(c, true);
+}
+
+TEST(CsvImport, ReadsQuotedCellsAndKeepsTheBase) {
+  TKVEData data;
+  data.commonData.keyBeep = 0;
+  data.systemData.channel[50].scanMemory = 1;
+  data.systemData.currentChannel = 50;
+  const auto problems = importCsv(
+      "\xEF\xBB\xBF"
+      "channel,rx_frequency,rx_tone_type,rx_tone_code,ani_transmit_sequence\r\n"
+      "7,\"145.5\",DCS,\"023\",\"PTT On/Off\"\r\n"
+      ",,,,\r\n"  // a spreadsheet's empty row
+      "8,146.0,,,\r\n",
+      data);
+  ASSERT_TRUE(problems.empty()) << problems[0].line << ": " << problems[0].text;
+  EXPECT_STREQ(data.systemData.channel[7].rxFrequency, "145.50000");
+  EXPECT_EQ(int(data.systemData.channel[7].rxToneType), 1);
+  EXPECT_EQ(int(data.systemData.channel[7].aniTransmitSequence), 3);
+  EXPECT_STREQ(data.systemData.channel[8].rxFrequency, "146.00000");
+  EXPECT_EQ(int(data.systemData.channel[50].scanMemory), 0);  // the table is replaced whole
+  EXPECT_EQ(int(data.commonData.keyBeep), 0);
+  EXPECT_EQ(int(data.systemData.currentChannel), 50);
+}
+
+TEST(TextFormat, ByNameThenByContent) {
+  EXPECT_EQ(textFormatOf("a.CSV", "common:"), TextFormat::csv);
+  EXPECT_EQ(textFormatOf("a.yml", "channel,rf_if"), TextFormat::yaml);
+  EXPECT_EQ(textFormatOf("-",
+                         "\xEF\xBB\xBF"
+                         "channel,rf_if\r\n"),
+            TextFormat::csv);
+  EXPECT_EQ(textFormatOf("fleet.txt", "# x\ncommon:\n"), TextFormat::yaml);
+}
+
+}  // namespace
+}  // namespace tessaly

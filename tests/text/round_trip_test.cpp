@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "config_generator.h"
+#include "text/config_diff.h"
+#include "text/config_export.h"
+#include "text/config_import.h"
+
+namespace tessaly {
+namespace {
+
+std::string firstDifferentLine(const std::string& a, const std::string& b) {
+  std::size_t i = 0, line = 1;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) {
+    if (a[i] == '\n') ++line;
+    ++i;
+  }
+  if (i == a.size() && i == b.size()) return "";
+  return "line " + std::to_string(line) + " differs";
+}
+
+std::string problemsOf(const std::vector<TextProblem>& problems) {
+  std::string s;
+  for (const TextProblem& p : problems) s += std::to_string(p.line) + ": " + p.text + "\n";
+  return s;
+}
+
+// The data file as the forms leave it, read back as Open reads it.
+TKVEData asRead(const TKVEData& made) {
+  TKVEData data;
+  EXPECT_TRUE(data.readFromText(made.toText()));
+  return data;
+}
+
+TEST(TextRoundTrip, YamlGivesBackTheSameDataFile) {
+  for (unsigned seed = 1; seed <= 100; ++seed) {
+    const TKVEData original = asRead(ConfigGenerator(seed).make());
+    const std::string yaml = exportYaml(original);
+    TKVEData back;  // only the header lines come from the base
+    back.directory = original.directory;
+    back.comPort = original.comPort;
+    const auto problems = importYaml(yaml, back);
+    ASSERT_TRUE(problems.empty()) << "seed " << seed << "\n" << problemsOf(problems) << yaml;
+    ASSERT_EQ(firstDifferentLine(original.toText(), back.toText()), "") << "seed " << seed;
+    EXPECT_TRUE(configDifferences(original, back).empty());
+    EXPECT_EQ(exportYaml(back), yaml);
+  }
+}
+
+TEST(TextRoundTrip, CsvGivesBackTheChannelTableAndKeepsTheBase) {
+  for (unsigned seed = 1; seed <= 200; ++seed) {
+    const TKVEData original = asRead(ConfigGenerator(seed).make());
+    const std::string csv = exportCsv(original);
+    // Into another configuration: its Common Data stays, its channels are replaced.
+    TKVEData base = asRead(ConfigGenerator(seed + 1000).make());
+    const auto problems = importCsv(csv, base);
+    ASSERT_TRUE(problems.empty()) << "seed " << seed << "\n" << problemsOf(problems) << csv;
+    TKVEData expected = original;
+    expected.commonData = base.commonData;
+    expected.systemData.currentChannel = base.systemData.currentChannel;
+    expected.directory = base.directory;
+    expected.comPort = base.comPort;
+    ASSERT_EQ(firstDifferentLine(expected.toText(), base.toText()), "") << "seed " << seed;
+
+    // Into the configuration it came from: the very same file.
+    TKVEData same = original;
+    ASSERT_TRUE(importCsv(csv, same).empty());
+    EXPECT_EQ(same.toText(), original.toText()) << "seed " << seed;
+  }
+}
+
+TEST(TextRoundTrip, ResetConfigurationIsShortAndComplete) {
+  const TKVEData reset;
+  const std::string yaml = exportYaml(reset);
+  EXPECT_EQ(yaml.substr(0, yaml.find('\n')),
+            "# ZQ481V/U configuration as text; \"zq481 import\" makes a data file of it.");
+  EXPECT_NE(yaml.find("\nchannels: {}\n"), std::string::npos) << yaml;
+  EXPECT_NE(yaml.find("  first_tone_delay: 250msec\n"), std::string::npos);
+  EXPECT_NE(yaml.find("  dcs_polarity: Normal\n"), std::string::npos);
+  EXPECT_NE(yaml.find("    rx_frequency: 000.00000\n"), std::string::npos);
+  EXPECT_EQ(exportCsv(reset).find("\r\n"), exportCsv(reset).size() - 2);  // the header alone
+  TKVEData back;
+  ASSERT_TRUE(importYaml(yaml, back).empty());
+  EXPECT_EQ(back.toText(), reset.toText());
+}
+
+}  // namespace
+}  // namespace tessaly
