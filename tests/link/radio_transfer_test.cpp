@@ -140,9 +140,10 @@ TEST_F(RadioTransfer, HangUpMidTransferFailsAtOnceAndLeavesThePortClosed) {
 
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(link.readBlock(0x0210, block), 0);
-  // Well under the three one-second waits a silent radio would cost: the hang-up is seen at once
-  // (the margin is for a loaded machine).
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  // The hang-up is seen as such, not waited out: a silent radio costs three one-second waits
+  // at the least, whatever the machine's load.
+  EXPECT_EQ(port.failure(), SerialFailure::vanished);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(3000));
 
   link.linkClose();
   EXPECT_FALSE(port.isOpen());
