@@ -136,7 +136,7 @@ bool TZq481KVEApp::takeKey(fc::FWidget* target, fc::FKey key) {
 
 // As the toolkit does with a key: to the focused widget, else to the accelerators of the active
 // window and of the application.
-bool TZq481KVEApp::deliverKey(fc::FKey key) {
+fc::FWidget* TZq481KVEApp::deliverKey(fc::FKey key) {
   replaying_ = true;
   fc::FWidget* target = fc::FWidget::getFocusWidget();
   if (!target) target = desktop_.get();
@@ -162,8 +162,7 @@ bool TZq481KVEApp::deliverKey(fc::FKey key) {
     desktop_->keyInHand = fc::FKey::None;
   }
   replaying_ = false;
-  // A window the key closed is still running its loop; what follows belongs below it.
-  return window && !window->isShown();
+  return window;
 }
 
 // One key at a time, each after what the one before it set going.
@@ -171,12 +170,13 @@ void TZq481KVEApp::replayHeldKeys() {
   while (!heldKeys_.empty() && commandsWaiting_ == 0 && !replaying_) {
     const fc::FKey key = heldKeys_.front();
     heldKeys_.pop_front();
-    fc::FWidget* focus = fc::FWidget::getFocusWidget();
-    fc::FWidget* window = fc::FWindow::getWindowWidget(focus ? focus : desktop_.get());
-    if (deliverKey(key)) return;
+    fc::FWidget* window = deliverKey(key);
+    // A window the key closed, at once or through the command its button posts, is still
+    // running its loop; what follows belongs below it.
+    const auto closed = [window] { return window && !window->isShown(); };
+    if (closed()) return;
     postedEvents().run();
-    // A button posts its command: the window it closed is still running its loop too.
-    if (window && !window->isShown()) return;
+    if (closed()) return;
   }
 }
 

@@ -79,8 +79,8 @@ class TZq481KVEApp : public TKVEApplication {
  private:
   void loadDefaults();
   bool takeKey(finalcut::FWidget* target, finalcut::FKey key);
-  // True when the key closed the window it went to.
-  bool deliverKey(finalcut::FKey key);
+  // The window the key went to.
+  finalcut::FWidget* deliverKey(finalcut::FKey key);
   void replayHeldKeys();
   void watchAlt();
   void enableComCommands();
