@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "state/com_ports.h"
 #include "state/commands.h"
 #include "state/messages.h"
 #include "forms/common_data_command.h"
@@ -23,11 +24,13 @@ void installCommandHandlers(TZq481KVEApp& app) {
   auto transfer = [&app] {
     TProgramState& s = app.state();
     const int port = s.defaultData.comPort;
-    std::string name = "COM" + std::to_string(port + 1);
-    if (port >= 0 && port < int(s.comPorts.size()) && !s.comPorts[std::size_t(port)].empty())
-      name += " (" + s.comPorts[std::size_t(port)] + ")";
-    return TransferTarget{s.workData, s.radioImage, s.serialDriver, port, s.transferActive,
-                          s.settings, name};
+    return TransferTarget{s.workData,
+                          s.radioImage,
+                          s.serialDriver,
+                          port,
+                          s.transferActive,
+                          s.settings,
+                          comPortName(port, s.comPorts)};
   };
   app.registerCommand(cmProgramToRadio, [transfer] { programToRadio(transfer()); });
   app.registerCommand(cmReadFromRadio, [&app, transfer] {

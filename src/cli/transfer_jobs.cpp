@@ -24,6 +24,7 @@
 #include "link/logging_port.h"
 #include "platform/log_file.h"
 #include "state/backup_store.h"
+#include "state/com_ports.h"
 #include "state/safety_texts.h"
 #include "platform/serial_driver.h"
 #include "state/port_failure_text.h"
@@ -55,10 +56,10 @@ OpenPlan planPort(const BatchEnvironment& env, const PortChoice& choice) {
   plan.ports = env.state.comPorts;
   plan.comChoice = true;
   plan.index = choice.kind == PortChoice::comNumber ? choice.index : env.defaults().comPort;
-  plan.name = plan.tag = "COM" + std::to_string(plan.index + 1);
+  plan.tag = "COM" + std::to_string(plan.index + 1);
+  plan.name = comPortName(plan.index, plan.ports);
   if (plan.index >= 0 && plan.index < int(plan.ports.size()))
     plan.device = plan.ports[std::size_t(plan.index)];
-  if (!plan.device.empty()) plan.name += " (" + plan.device + ")";
   return plan;
 }
 
@@ -156,19 +157,13 @@ class JobLog {
       reportError(oneLine(std::string(msg::kLogCannotOpen) + path + ": " + error));
       return false;
     }
-    open_ = true;
     return true;
   }
   // A radio's log on this file; none without a file.
-  std::unique_ptr<TExchangeLog> radioLog() {
-    if (!open_) return nullptr;
-    return std::make_unique<TExchangeLog>(
-        [this](const std::string& line) { file_.writeLine(line); });
-  }
+  std::unique_ptr<TExchangeLog> radioLog() { return file_.newExchangeLog(); }
 
  private:
   TLogFile file_;
-  bool open_ = false;
 };
 
 // One radio on one port, with a driver of its own so that other radios' lines may be open
@@ -257,9 +252,7 @@ int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& p
 int verifyStatus(Session& session, const BatchEnvironment& env, const RadioImage& written,
                  const TKVEData& writtenData, const RadioImage& readBack) {
   TKVEData radioData = env.defaults();
-  radioData.reset();
-  const bool converted =
-      parseImage(&readBack, &radioData.commonData, &radioData.systemData) == ImageResult::ok;
+  const bool converted = configurationFromImage(readBack, radioData);
   if (converted) keepBackup(session, env, backupkind::kVerify, readBack, radioData);
 
   const ImageDifference difference = compareWrittenBlocks(written, readBack);

@@ -32,4 +32,9 @@ void TLogFile::writeLine(const std::string& line) {
   }
 }
 
+std::unique_ptr<TExchangeLog> TLogFile::newExchangeLog() {
+  if (!isOpen()) return nullptr;
+  return std::make_unique<TExchangeLog>([this](const std::string& line) { writeLine(line); });
+}
+
 }  // namespace tessaly

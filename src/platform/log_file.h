@@ -1,7 +1,10 @@
 #ifndef TESSALY_PLATFORM_LOG_FILE_H
 #define TESSALY_PLATFORM_LOG_FILE_H
 
+#include <memory>
 #include <string>
+
+#include "link/exchange_log.h"
 
 namespace tessaly {
 
@@ -20,6 +23,9 @@ class TLogFile {
   // Appends line and a line end; a failed write is dropped silently (the
   // exchange goes on).
   void writeLine(const std::string& line);
+  // An exchange log whose lines go to this file; none while the file is not open. The file
+  // must outlive it.
+  std::unique_ptr<TExchangeLog> newExchangeLog();
 
  private:
   int fd_ = -1;

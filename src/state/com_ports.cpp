@@ -27,9 +27,15 @@ ComPortPresence comPortsPresent(const ComPortTable& table, const Settings& setti
   return present;
 }
 
-int comPortCount(const ComPortTable& table, const Settings& settings) {
-  const ComPortPresence present = comPortsPresent(table, settings);
+int comPortCount(const ComPortPresence& present) {
   return int(std::count(present.begin(), present.end(), true));
+}
+
+std::string comPortName(int index, const ComPortTable& table) {
+  std::string name = "COM" + std::to_string(index + 1);
+  if (index >= 0 && index < int(table.size()) && !table[std::size_t(index)].empty())
+    name += " (" + table[std::size_t(index)] + ")";
+  return name;
 }
 
 }  // namespace tessaly

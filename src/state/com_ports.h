@@ -1,5 +1,7 @@
 #pragma once
 // The serial devices behind COM1 to COM4 and how many of them the PC has.
+#include <string>
+
 #include "platform/port_table.h"
 #include "state/settings_file.h"
 
@@ -14,6 +16,8 @@ ComPortTable comPortTable(const Settings& settings);
 // device that is a real serial line.
 ComPortPresence comPortsPresent(const ComPortTable& table, const Settings& settings);
 // How many of them are there.
-int comPortCount(const ComPortTable& table, const Settings& settings);
+int comPortCount(const ComPortPresence& present);
+// "COM2", with its device when it has one: "COM2 (/dev/ttyUSB0)"; index 0..3.
+std::string comPortName(int index, const ComPortTable& table);
 
 }  // namespace tessaly

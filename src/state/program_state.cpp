@@ -1,7 +1,5 @@
 #include "state/program_state.h"
 
-#include <algorithm>
-
 namespace tessaly {
 
 void prepareProgramState(TProgramState& state, const char* argv0) {
@@ -13,8 +11,7 @@ void prepareProgramState(TProgramState& state, const char* argv0) {
 void rescanComPorts(TProgramState& state) {
   state.comPorts = comPortTable(state.settings);
   state.comPortPresent = comPortsPresent(state.comPorts, state.settings);
-  state.serialPortCount =
-      int(std::count(state.comPortPresent.begin(), state.comPortPresent.end(), true));
+  state.serialPortCount = comPortCount(state.comPortPresent);
   state.serialDriver.comSaveVectors(state.comPorts);
 }
 

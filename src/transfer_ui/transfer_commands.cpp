@@ -42,8 +42,7 @@ void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish,
                        msg::kWarning);
       return;
     }
-    log = std::make_unique<TExchangeLog>(
-        [&logFile](const std::string& line) { logFile.writeLine(line); });
+    log = logFile.newExchangeLog();
   }
   std::unique_ptr<TLoggingPort> logged;
   if (log) logged = std::make_unique<TLoggingPort>(target.port, *log, target.portName);
