@@ -20,6 +20,7 @@
 #include "data/kve_data.h"
 #include "image/radio_image.h"
 #include "radio_process/radio_process.h"
+#include "wire_time.h"
 
 extern char** environ;
 
@@ -27,13 +28,8 @@ using namespace tessaly;
 
 namespace {
 
-constexpr double kByteTime = 10.0 / 9600.0;
-constexpr double kPause = 0.020;
-constexpr double kHandshake = 0.100 + 2 * kByteTime;  // flush, CAN, ACK
-constexpr int kReadBlocks = 128;
-constexpr int kWriteBlocks = 125;
-constexpr double kWriteWire = kHandshake + kWriteBlocks * (kPause + 43 * kByteTime);
-constexpr double kReadWire = kHandshake + kReadBlocks * (kPause + 48 * kByteTime);
+constexpr double kWriteWire = wire::kWrite;
+constexpr double kReadWire = wire::kRead;
 constexpr double kRatioTarget = 1.05;
 
 std::string home;

@@ -24,15 +24,13 @@
 #include "platform/log_file.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
+#include "wire_time.h"
 #include "radio_process/radio_process.h"
 
 using namespace tessaly;
 
 namespace {
 
-constexpr double kByteTime = 10.0 / 9600.0;
-constexpr double kPause = 0.020;
-constexpr double kHandshake = 0.100 + 2 * kByteTime;  // flush, CAN, ACK
 constexpr double kRatioTarget = 1.03;
 constexpr double kVerifyRatioTarget = 1.02;
 constexpr double kCpuTarget = 0.05;
@@ -89,12 +87,10 @@ int main() {
   TCloneLink link{port, clock};
 
   std::vector<std::uint8_t> read(kImageSize);
-  const int readBlocks = kImageSize / kBlockSize;
-  const int writeBlocks = (kImageSize - kFirstWriteAddress) / kBlockSize;
 
-  std::printf("bench_link: %d-block read and %d-block write at 9600 baud against %s\n", readBlocks,
-              writeBlocks, radio.devicePath().c_str());
-  bool met = measure("read", kHandshake + readBlocks * (kPause + 48 * kByteTime), [&] {
+  std::printf("bench_link: %d-block read and %d-block write at 9600 baud against %s\n",
+              wire::kReadBlocks, wire::kWriteBlocks, radio.devicePath().c_str());
+  bool met = measure("read", wire::kRead, [&] {
     bool ok = link.linkOpen(0) && link.handshake() == 1;
     for (int a = 0; ok && a < kImageSize; a += kBlockSize)
       ok = link.readBlock(std::uint16_t(a), read.data() + a) == 1;
@@ -104,7 +100,7 @@ int main() {
   });
 
   std::vector<std::uint8_t> written(memory.rbegin(), memory.rend());
-  met = measure("write", kHandshake + writeBlocks * (kPause + 43 * kByteTime),
+  met = measure("write", wire::kWrite,
                 [&] {
                   bool ok = link.linkOpen(0) && link.handshake() == 1;
                   for (int a = kFirstWriteAddress; ok && a < kImageSize; a += kBlockSize)
@@ -115,8 +111,6 @@ int main() {
         met;
 
   // zq481 write --verify: the write, a second handshake on the open port, the whole read-back.
-  const double readLimit = kHandshake + readBlocks * (kPause + 48 * kByteTime);
-  const double writeLimit = kHandshake + writeBlocks * (kPause + 43 * kByteTime);
   std::FILE* quiet = std::fopen("/dev/null", "w");
   tessaly::ProgressMeter meter{quiet, false};
   tessaly::RadioImage next;
@@ -128,7 +122,7 @@ int main() {
            tessaly::compareWrittenBlocks(next, back).matches();
   };
   met = measure(
-            "write+verify", writeLimit + readLimit, [&] { return writeAndVerify(port); },
+            "write+verify", wire::kWrite + wire::kRead, [&] { return writeAndVerify(port); },
             kVerifyRatioTarget) &&
         met;
 
@@ -139,7 +133,7 @@ int main() {
   TExchangeLog log{[&logFile](const std::string& line) { logFile.writeLine(line); }};
   TLoggingPort logged{port, log, radio.devicePath()};
   met = measure(
-            "  with --log", writeLimit + readLimit, [&] { return writeAndVerify(logged); },
+            "  with --log", wire::kWrite + wire::kRead, [&] { return writeAndVerify(logged); },
             kVerifyRatioTarget) &&
         met;
   std::fclose(quiet);

@@ -14,16 +14,14 @@
 #include "data/kve_data.h"
 #include "radio_process/radio_process.h"
 #include "screen/screen_session.h"
+#include "wire_time.h"
 
 namespace {
 
 using tessaly::TRadioProcess;
 
-constexpr double kByteTime = 10.0 / 9600.0;
-constexpr double kPause = 0.020;
-constexpr double kHandshake = 0.100 + 2 * kByteTime;  // flush, CAN, ACK
-constexpr int kReadBlocks = 128;
-constexpr int kWriteBlocks = 125;
+using tessaly::wire::kReadBlocks;
+using tessaly::wire::kWriteBlocks;
 constexpr double kRatioTarget = 1.05;
 constexpr double kCpuTarget = 0.05;
 
@@ -104,11 +102,11 @@ int main() {
 
   std::printf("bench_transfer: %d-block write and %d-block read from the menu at 9600 baud\n",
               kWriteBlocks, kReadBlocks);
-  bool met = measure(s, "write", 'p', "Program to Radio", "Completed writing in.",
-                     kHandshake + kWriteBlocks * (kPause + 43 * kByteTime));
-  met = measure(s, "read", 'r', "Read from Radio", "Completed reading out.",
-                kHandshake + kReadBlocks * (kPause + 48 * kByteTime)) &&
-        met;
+  bool met =
+      measure(s, "write", 'p', "Program to Radio", "Completed writing in.", tessaly::wire::kWrite);
+  met =
+      measure(s, "read", 'r', "Read from Radio", "Completed reading out.", tessaly::wire::kRead) &&
+      met;
   radio.stop();
   return met ? 0 : 1;
 }
