@@ -237,6 +237,18 @@ TEST_F(TransferTest, VerifyThatFindsDamagedBlocksFails) {
   EXPECT_EQ(held.substr(0x130, 0x300 - 0x130), imageOf(sample(8)).substr(0x130, 0x300 - 0x130));
 }
 
+// A damaged block that holds set-up fields: the failed verify names them as zq481 diff does,
+// written -> read back.
+TEST_F(TransferTest, VerifyThatFindsDamagedFieldsNamesThem) {
+  startRadio(radioMemory(3), {"--fault", "corrupt:0x0030"});
+  saveData("next.dat", sample(8));
+  const BatchResult r = run({"write", path("next.dat"), "--verify"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find("Verify failed at block 0030 (1 block differs)"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.out.rfind("cloning channel  RX Frequency  ", 0), 0u) << r.out;
+}
+
 TEST_F(TransferTest, RadioThatTakesNoSecondHandshakeIsWrittenButNotVerified) {
   startRadio(radioMemory(3), {"--handshakes", "1"});
   saveData("next.dat", sample(8));
