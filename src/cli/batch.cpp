@@ -1,14 +1,20 @@
 #include "cli/batch.h"
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "cli/batch_environment.h"
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
+#include "cli/interrupt_catcher.h"
 #include "cli/start_arguments.h"
+#include "data/file_replace.h"
 #include "state/messages.h"
 
 namespace tessaly {
@@ -17,15 +23,31 @@ namespace {
 // A folder holding sys/, dev/ and proc/ of a test tree, in place of the machine's own.
 constexpr const char kSystemRootVariable[] = "ZQ481_SYSTEM_ROOT";
 
+// Tests hold every save at its last step, to send the job a signal meanwhile: the job opens this
+// named pipe, says so on standard error, and waits until the pipe's writers have closed it.
+constexpr const char kSavePauseVariable[] = "ZQ481_TEST_SAVE_PAUSE";
+const char* savePausePipe = nullptr;
+
+void pauseSave() {
+  const int fd = ::open(savePausePipe, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::fputs("zq481: save paused\n", stderr);
+  char byte;
+  while (::read(fd, &byte, 1) > 0) {}
+  ::close(fd);
+}
+
 const char kFooter[] =
     "Started without a command, zq481 is the full-screen program; zq481 FILE.DAT opens the\n"
     "file in it.\n"
     "Exit status: 0 done, 1 the job failed (the reason on standard error), 2 bad usage,\n"
-    "3 written but not verified (write --verify), 130 interrupted by Ctrl-C; diff and verify:\n"
-    "0 the same, 1 different, 2 trouble. --port defaults to the port selected in the defaults\n"
-    "file; COMn devices come from the settings file (COM1=/dev/ttyUSB0). Several --port\n"
-    "options do several radios at once; {port} in a file name becomes the port's name. Reads\n"
-    "are kept in the backup folder (BACKUP=).";
+    "3 written but not verified (write --verify), 130 interrupted by Ctrl-C (143 SIGTERM,\n"
+    "129 SIGHUP); diff and verify: 0 the same, 1 different, 2 trouble. --port defaults to the\n"
+    "port selected in the defaults file; COMn devices come from the settings file\n"
+    "(COM1=/dev/ttyUSB0). Several --port options do several radios at once; {port} in a file\n"
+    "name becomes the port's name. Reads are kept in the backup folder (BACKUP=).";
 
 CLI::Option* addPortOption(CLI::App* command, std::vector<std::string>& ports) {
   return command
@@ -69,7 +91,9 @@ bool isBatchInvocation(int argc, char** argv) {
   return readStartArguments(argc, argv).kind != StartArguments::screen;
 }
 
-int runBatch(int argc, char** argv) {
+namespace {
+
+int runJob(int argc, char** argv) {
   const StartArguments start = readStartArguments(argc, argv);
   if (start.kind == StartArguments::usage) {
     reportError(start.error);
@@ -229,6 +253,21 @@ int runBatch(int argc, char** argv) {
     parseChannelRange(channels, request.first, request.last);
   }
   return batchPrint(env, file, request);
+}
+
+}  // namespace
+
+int runBatch(int argc, char** argv) {
+  // Over a file-size limit a write then fails with EFBIG and is told, instead of the signal
+  // ending the job without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
+  if ((savePausePipe = std::getenv(kSavePauseVariable)) != nullptr) setReplacePause(pauseSave);
+  const InterruptCatcher catcher;
+  const int status = runJob(argc, argv);
+  // A job the signal stopped ends as the signal would have ended it; one that finished anyway
+  // says how it finished.
+  if (status != batchOk && InterruptCatcher::interrupted()) return InterruptCatcher::exitStatus();
+  return status;
 }
 
 }  // namespace tessaly

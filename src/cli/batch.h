@@ -15,7 +15,9 @@ const std::vector<std::string>& batchCommandNames();
 bool isBatchInvocation(int argc, char** argv);
 
 // Runs the job and returns the exit status: 0 done, 1 the job failed (the reason on standard
-// error), 2 bad usage, 130 interrupted by Ctrl-C.
+// error), 2 bad usage, 128 + the signal when SIGINT, SIGTERM or SIGHUP stopped it (130, 143,
+// 129): the job ends at its next safe point, with the port's settings put back and no
+// temporary file left.
 int runBatch(int argc, char** argv);
 
 }  // namespace tessaly

@@ -7,9 +7,15 @@
 
 namespace tessaly {
 
+// At most limit + 1 bytes of a regular file, so that a longer one shows as too long without
+// being read whole. A pipe, a device or a folder is refused before it can block: the failure is
+// reported and false given.
+bool readInputFile(const std::string& path, std::size_t limit, std::string& bytes);
+
 // Reads a data file into data (a fresh object); reports the failure and gives false.
 bool loadDataFile(const std::string& path, TKVEData& data);
-// Writes data to path, replacing it only once complete; "-" writes to standard output.
+// Writes data to path, replacing it only once complete; "-" writes to standard output. After a
+// signal to stop (SIGINT, SIGTERM, SIGHUP), nothing is saved and the job says so.
 bool saveDataFile(const std::string& path, const TKVEData& data);
 // The same for any bytes (an image, a report).
 bool saveBytes(const std::string& path, const std::string& bytes);

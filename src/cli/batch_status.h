@@ -10,7 +10,7 @@ enum BatchStatus : int {
   batchFailed = 1,
   batchUsage = 2,
   batchNotVerified = 3,    // written whole, but the radio did not answer the read-back
-  batchInterrupted = 130,  // 128 + SIGINT, as shells report it
+  batchInterrupted = 130,  // a signal stopped the job; runBatch answers 128 + the signal
 };
 
 // diff and verify answer as diff(1) does.

@@ -1,6 +1,5 @@
 // The jobs on files alone: print, image, parse, check.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -130,19 +129,9 @@ int batchImage(const std::string& dataFile, const std::string& imageFile) {
 
 int batchParse(const BatchEnvironment& env, const std::string& imageFile,
                const std::string& dataFile) {
-  std::ifstream in(imageFile, std::ios::binary);
-  if (!in) {
-    reportError(imageFile, msg::kCannotOpenFile);
-    return batchFailed;
-  }
   std::string bytes;
-  bytes.resize(sizeof(RadioImage) + 1);
-  in.read(&bytes[0], std::streamsize(bytes.size()));
-  if (in.bad()) {
-    reportError(imageFile, msg::kCannotReadFile);
-    return batchFailed;
-  }
-  if (in.gcount() != std::streamsize(sizeof(RadioImage))) {
+  if (!readInputFile(imageFile, sizeof(RadioImage), bytes)) return batchFailed;
+  if (bytes.size() != sizeof(RadioImage)) {
     char text[64];
     std::snprintf(text, sizeof text, msg::kNotAnImage, int(sizeof(RadioImage)));
     reportError(imageFile, text);

@@ -11,7 +11,8 @@ namespace tessaly {
 
 // Runs job(i, progress) for every port at once and waits for all of them. Progress and
 // messages go to a fleet board on standard error, the table of results to standard output.
-// 0 when every job gave 0, 130 when the user interrupted, else 1. The caller catches Ctrl-C.
+// 0 when every job gave 0, batchInterrupted when a signal stopped them, else 1. The caller
+// catches the signals.
 int runFleet(const std::vector<std::string>& labels,
              const std::function<int(std::size_t, TransferProgress&)>& job);
 

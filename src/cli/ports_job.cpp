@@ -84,11 +84,10 @@ int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root)
   SystemPortAccess access;
   const std::vector<SerialPortInfo> ports = surveySerialPorts(root, configured, access);
 
-  InterruptCatcher catcher;
   const std::vector<Probe> probes =
       probe ? probeFreePorts(ports) : std::vector<Probe>(ports.size(), Probe::notTried);
   if (InterruptCatcher::interrupted()) {
-    reportError("Interrupted.");
+    reportError(msg::kInterrupted);
     return batchInterrupted;
   }
 

@@ -1,6 +1,5 @@
 // The jobs on configurations as text: export, import and diff.
 #include <cstdio>
-#include <fstream>
 
 #include "cli/batch_files.h"
 #include "cli/batch_jobs.h"
@@ -13,23 +12,6 @@
 
 namespace tessaly {
 namespace {
-
-// At most limit + 1 bytes, so that a longer file shows as too long without being read whole.
-bool readSome(const std::string& path, std::size_t limit, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reportError(path, msg::kCannotOpenFile);
-    return false;
-  }
-  bytes.resize(limit + 1);
-  in.read(&bytes[0], std::streamsize(bytes.size()));
-  if (in.bad()) {
-    reportError(path, msg::kCannotReadFile);
-    return false;
-  }
-  bytes.resize(std::size_t(in.gcount()));
-  return true;
-}
 
 void reportProblems(const std::string& path, const std::vector<TextProblem>& problems) {
   for (const TextProblem& p : problems) {
@@ -61,7 +43,7 @@ enum class SideKind { dataFile, text, csv, image };
 // One side of a comparison, whatever kind of file it is.
 bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
   std::string bytes;
-  if (!readSome(path, kMaxConfigText, bytes)) return false;
+  if (!readInputFile(path, kMaxConfigText, bytes)) return false;
   // Any model line makes it a data file, so that a damaged one is told as such.
   if (bytes.compare(0, 5, "ZQ481") == 0) {
     kind = SideKind::dataFile;
@@ -102,7 +84,7 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
     data.reset();
   }
   std::string bytes;
-  if (!readSome(textFile, kMaxConfigText, bytes)) return batchFailed;
+  if (!readInputFile(textFile, kMaxConfigText, bytes)) return batchFailed;
   if (!importText(textFile, bytes, formatOf(textFile, format, bytes), data)) return batchFailed;
   return saveDataFile(dataFile, data) ? batchOk : batchFailed;
 }

@@ -168,8 +168,8 @@ class JobLog {
 
 // One radio on one port, with a driver of its own so that other radios' lines may be open
 // meanwhile: the transfers, their progress, their log. Everything a job does for a radio
-// (backup, verify, log) goes through here, so that it applies to each radio of a run. The
-// caller catches Ctrl-C.
+// (backup, verify, log) goes through here, so that it applies to each radio of a run. runBatch
+// catches the signals.
 class Session {
  public:
   Session(const OpenPlan& plan, TransferProgress& meter, JobLog& log)
@@ -350,7 +350,6 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
-  InterruptCatcher catcher;
   if (plans.size() == 1) {
     ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
     return readOne(env, plans[0], files[0][0], log, meter);
@@ -372,7 +371,6 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
-  InterruptCatcher catcher;
   if (plans.size() == 1) {
     ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
     return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
@@ -396,7 +394,6 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  InterruptCatcher catcher;
   ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
   TKVEData radio = env.defaults();
   Session session(plans[0], meter, log);

@@ -1,6 +1,8 @@
 #include "data/file_replace.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,12 +14,52 @@
 namespace tessaly {
 namespace {
 
-std::string resolveLink(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) == nullptr) return path;
-  return resolved;
+void (*pauseHook)() = nullptr;
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kMaxLinks = 40;  // the kernel's own limit
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".")
+         : slash == 0               ? std::string("/")
+                                    : path.substr(0, slash);
+}
+
+// The kernel's protected-symlinks rule: in a sticky folder anyone may write to, another user may
+// plant a link to the victim's files, so only the user's own links and the folder owner's count.
+bool mayFollow(const std::string& folder, const struct stat& link) {
+  struct stat dir;
+  if (::stat(folder.c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
+  return !shared || link.st_uid == ::geteuid() || link.st_uid == dir.st_uid;
+}
+
+// Follows the links of the last component one by one (the kernel resolves the folders on the
+// way, under its own rule). False for a link that must not be followed, or a loop.
+bool followLinks(std::string path, std::string& target) {
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      target = path;
+      return true;
+    }
+    const std::string folder = folderOf(path);
+    if (!mayFollow(folder, st)) return false;
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), to, sizeof to);
+    if (n <= 0 || std::size_t(n) >= sizeof to) return false;
+    const std::string next(to, std::size_t(n));
+    path = next.front() == '/' ? next : folder + "/" + next;
+  }
+  return false;
+}
+
+// A rename ignores the old file's own bits, so they are checked as a write in place would check
+// them. Root passes every check; a file with no write bit at all was protected on purpose, so
+// it stays protected from root too.
+bool mayReplace(const std::string& target, const struct stat& st) {
+  return (st.st_mode & 0222) != 0 && ::access(target.c_str(), W_OK) == 0;
 }
 
 // A name nobody else is likely to pick; O_EXCL settles the rest.
@@ -64,24 +106,68 @@ bool refusesName(int error) {
   }
 }
 
+// The ending signals wait while alive; those that came meanwhile are delivered when it ends.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigemptyset(&set_);
+    for (int s : kEndingSignals) sigaddset(&set_, s);
+    pthread_sigmask(SIG_BLOCK, &set_, &previous_);
+  }
+  ~HeldSignals() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+  bool arrived() const {
+    sigset_t pending;
+    if (sigpending(&pending) != 0) return false;
+    for (int s : kEndingSignals)
+      if (sigismember(&pending, s) == 1) return true;
+    return false;
+  }
+
+ private:
+  sigset_t set_;
+  sigset_t previous_;
+};
+
+// A device cannot be replaced, only written; no delay from a line without carrier.
+FileReplaceResult writeDevice(const std::string& target, const std::string& bytes) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return FileReplaceResult::cannotCreate;
+  struct stat st;
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return FileReplaceResult::cannotCreate;
+  }
+  const bool ok = writeAll(fd, bytes);
+  return (::close(fd) == 0) && ok ? FileReplaceResult::ok : FileReplaceResult::writeFailed;
+}
+
 }  // namespace
+
+void setReplacePause(void (*pause)()) { pauseHook = pause; }
 
 FileReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
   if (path.empty()) return FileReplaceResult::cannotCreate;
-  const std::string target = resolveLink(path);
+  std::string target;
+  if (!followLinks(path, target)) return FileReplaceResult::cannotCreate;
 
   struct stat old;
   const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) return FileReplaceResult::cannotCreate;
+  if (exists && S_ISCHR(old.st_mode)) return writeDevice(target, bytes);
+  if (exists && (!S_ISREG(old.st_mode) || !mayReplace(target, old)))
+    return FileReplaceResult::cannotCreate;
 
+  const std::string dir = folderOf(target);
   const std::size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".")
-                          : slash == 0               ? std::string("/")
-                                                     : target.substr(0, slash);
   std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
   if (base.empty()) return FileReplaceResult::cannotCreate;
   if (base.size() > 200) base.resize(200);  // leave room for the prefix and suffix in NAME_MAX
 
+  const HeldSignals held;
   std::string temp;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -99,9 +185,10 @@ FileReplaceResult replaceFile(const std::string& path, const std::string& bytes)
 
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (!ok) {
+  if (ok && pauseHook) pauseHook();
+  if (!ok || held.arrived()) {
     ::unlink(temp.c_str());
-    return FileReplaceResult::writeFailed;
+    return ok ? FileReplaceResult::interrupted : FileReplaceResult::writeFailed;
   }
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     const int error = errno;

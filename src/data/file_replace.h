@@ -6,14 +6,28 @@ namespace tessaly {
 
 enum class FileReplaceResult {
   ok,
-  cannotCreate,  // the target cannot be made: folder missing or closed, name refused, ...
+  cannotCreate,  // the target cannot be made: folder missing or closed, name refused, a file the
+                 // user may not write, a link that must not be followed, ...
   writeFailed,   // writing, syncing or renaming failed; the old file is unchanged
+  interrupted,   // a signal to end the program came meanwhile; the old file is unchanged
 };
 
 // Writes `bytes` to a temporary file in the target's folder, syncs it and renames it over
-// `path`. An existing target keeps its permission bits (and owner, where allowed); a symbolic
-// link is followed so that the file it names is replaced. On failure the temporary file is
-// removed. A target that exists but is not a regular file is refused as cannotCreate.
+// `path`. An existing target keeps its permission bits (and owner, where allowed). A symbolic
+// link is followed so that the file it names is replaced, but only where the kernel's
+// protected-symlinks rule would follow it: in a sticky folder that anyone may write to, the link
+// must belong to the user or to the folder's owner. A file the user may not write (root
+// included, when no write bit is set at all) is refused as cannotCreate, and so is a target that
+// is neither a regular file nor a character device; a character device (/dev/null, a printer
+// port) is written directly.
+//
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT are held while the temporary file exists, so that none
+// can leave it behind; one that came meanwhile abandons the replacement (interrupted) and is
+// delivered on return. On every failure the temporary file is removed.
 FileReplaceResult replaceFile(const std::string& path, const std::string& bytes);
+
+// For tests: called once the temporary file is complete, before it replaces the target, with
+// the signals held. Null (the default) for none.
+void setReplacePause(void (*pause)());
 
 }  // namespace tessaly

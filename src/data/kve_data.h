@@ -21,6 +21,8 @@ enum KveResult : int16_t {
 
 constexpr const char kModelVersion[] = "ZQ481SV1.00";
 constexpr const char kOldModelVersion[] = "ZQ481V1.00";
+// comPort is 0..3: COM1..COM4. A file naming another is damaged.
+constexpr int kComPortCount = 4;
 
 class TKVEData {
  public:

@@ -118,6 +118,7 @@ int TKVEData::write(const std::string& name) {
       resultCode = kveCannotOpen;
       return 0;
     case FileReplaceResult::writeFailed:
+    case FileReplaceResult::interrupted:  // the program is ending; the old file stays
       resultCode = kveWriteFailed;
       return 0;
   }
@@ -223,6 +224,7 @@ int16_t TKVEData::parse(TTextReader& in) {
 
     comPort = in.number16(comPort);
     in.skipLine();
+    if (!in.bad() && (comPort < 0 || comPort >= kComPortCount)) return kveDamaged;
 
     readCommonData(in, svFile);
     if (in.bad()) return kveDamaged;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "data/file_replace.h"
+#include "state/program_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -66,8 +67,8 @@ BackupPlace backupPlace(const std::string& setting) {
     place.folder = std::string(data) + "/zq481/backups";
     return place;
   }
-  const char* home = std::getenv("HOME");
-  place.folder = std::string(home && *home ? home : ".") + "/.local/share/zq481/backups";
+  const std::string home = userHomeFolder();
+  place.folder = (home.empty() ? std::string(".") : home) + "/.local/share/zq481/backups";
   return place;
 }
 

@@ -158,6 +158,7 @@ constexpr const char kPrinter[] = "printer";
 constexpr const char kReportNotWhole[] = "the report was not printed whole";
 constexpr const char kNotAnImage[] = "not a radio memory image (%d bytes expected)";
 constexpr const char kInterrupted[] = "Interrupted.";
+constexpr const char kNotSavedInterrupted[] = "Interrupted; the file was not saved.";
 constexpr const char kWriteInterrupted[] =
     "Interrupted; the radio holds a partly written configuration.";
 constexpr const char kReadBackInterrupted[] =

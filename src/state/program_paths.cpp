@@ -1,5 +1,6 @@
 #include "state/program_paths.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,14 +22,27 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Empty when the user has no home folder at all.
 std::string userConfigDir() {
   if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x == '/')
     return std::string(x) + "/zq481";
-  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.config/zq481";
-  return "/tmp/zq481";
+  const std::string home = userHomeFolder();
+  return home.empty() ? home : home + "/.config/zq481";
 }
 
 }  // namespace
+
+std::string userHomeFolder() {
+  if (const char* h = std::getenv("HOME"); h && *h == '/') return h;
+  long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(std::size_t(size > 0 ? size : 16384), '\0');
+  passwd pw{};
+  passwd* user = nullptr;
+  if (getpwuid_r(getuid(), &pw, buffer.data(), buffer.size(), &user) != 0 || !user ||
+      !user->pw_dir || user->pw_dir[0] != '/')
+    return "";
+  return user->pw_dir;
+}
 
 std::string programPathFrom(const std::string& argv0, const std::string& currentDir) {
   if (argv0.find('/') == std::string::npos) {
@@ -60,7 +74,9 @@ std::string directoryOf(const std::string& path) {
 std::string configFileFor(const std::string& stem, const std::string& extension) {
   const std::string beside = stem + extension;
   if (isFile(beside) || access(directoryOf(stem).c_str(), W_OK) == 0) return beside;
-  return userConfigDir() + "/" + baseName(stem) + extension;
+  // A folder others may write to (/tmp) would let them plant a settings file first.
+  const std::string user = userConfigDir();
+  return user.empty() ? beside : user + "/" + baseName(stem) + extension;
 }
 
 std::string helpFileFor(const std::string& stem) {

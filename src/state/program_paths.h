@@ -22,8 +22,13 @@ std::string stemOf(const std::string& path);
 // The path up to its last '/' ("/" for a file in the root folder).
 std::string directoryOf(const std::string& path);
 
+// The user's home folder: $HOME when it is an absolute path, else the password database's; empty
+// when there is none.
+std::string userHomeFolder();
+
 // Where a file of the program's stem with this extension is kept: beside the program when its
-// folder is writable or the file is already there, else in the user's configuration folder.
+// folder is writable or the file is already there, else in the user's configuration folder
+// ($XDG_CONFIG_HOME/zq481, ~/.config/zq481); beside the program again when the user has no home.
 std::string configFileFor(const std::string& stem, const std::string& extension);
 
 // The help file beside the program, else the installed one; when neither exists, the name

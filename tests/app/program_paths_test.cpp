@@ -1,6 +1,10 @@
 #include "state/program_paths.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace tessaly {
 namespace {
@@ -42,6 +46,34 @@ TEST(ProgramPaths, DefaultsGoToTheUserFolderWhenTheProgramFolderIsNotWritable) {
   EXPECT_EQ(configFileFor("/nonexistent/zq481", ".DEF"), "/tmp/tessaly-xdg/zq481/zq481.DEF");
   EXPECT_EQ(configFileFor("/tmp/zq481", ".DEF"), "/tmp/zq481.DEF");
   unsetenv("XDG_CONFIG_HOME");
+}
+
+// Without HOME the password database names the home folder; a shared folder (/tmp) is never
+// used, since another user could plant a settings file there first.
+TEST(ProgramPaths, WithoutAHomeVariableTheUsersOwnHomeIsUsed) {
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  unsetenv("XDG_CONFIG_HOME");
+  const passwd* user = getpwuid(getuid());
+  const std::string home = user && user->pw_dir && user->pw_dir[0] == '/' ? user->pw_dir : "";
+  for (const char* value : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+    if (value)
+      setenv("HOME", value, 1);
+    else
+      unsetenv("HOME");
+    SCOPED_TRACE(value ? value : "unset");
+    EXPECT_EQ(userHomeFolder(), home);
+    const std::string defaults = configFileFor("/nonexistent/zq481", ".DEF");
+    EXPECT_EQ(defaults,
+              home.empty() ? "/nonexistent/zq481.DEF" : home + "/.config/zq481/zq481.DEF");
+    EXPECT_NE(defaults.rfind("/tmp", 0), 0u);
+  }
+  setenv("HOME", "/home/tech", 1);
+  EXPECT_EQ(configFileFor("/nonexistent/zq481", ".INI"), "/home/tech/.config/zq481/zq481.INI");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

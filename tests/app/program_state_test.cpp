@@ -16,6 +16,8 @@ TEST(ProgramState, DefaultsFileGivesItsPortOrTheFactoryOne) {
   TKVEData good;
   good.comPort = 2;
   good.directory = "/srv/radios";
+  TKVEData farPort = good;
+  farPort.comPort = -32767;  // a port the menu has no item for
   struct Case {
     const char* name;
     std::string bytes;  // empty: no file
@@ -28,6 +30,7 @@ TEST(ProgramState, DefaultsFileGivesItsPortOrTheFactoryOne) {
       {"foreign", "OTHER1.00\n/srv/radios\n3\n", false, 0, "/opt/kve"},
       // Damaged after the port line: the port from the file must not stay.
       {"damaged", "ZQ481SV1.00\n/srv/radios\n7\nrubbish\n", false, 0, "/opt/kve"},
+      {"port out of range", farPort.toText(), false, 0, "/opt/kve"},
       {"good", good.toText(), true, 2, "/srv/radios"},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,10 @@
 #include "batch_fixture.h"
 
+#include <poll.h>
+#include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -36,6 +39,37 @@ std::string BatchTest::readFile(const std::string& name) const {
 
 bool BatchTest::exists(const std::string& name) const {
   return access(path(name).c_str(), F_OK) == 0;
+}
+
+bool BatchTest::waitForText(const std::string& name, const std::string& text, int timeoutMs) const {
+  const int fd = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+  if (fd < 0) return false;
+  inotify_add_watch(fd, folder.c_str(), IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  bool found = false;
+  for (;;) {
+    if ((found = readFile(name).find(text) != std::string::npos)) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          deadline - std::chrono::steady_clock::now())
+                          .count();
+    if (left <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, int(left)) > 0) {
+      char events[4096];
+      while (read(fd, events, sizeof events) > 0) {}
+    }
+  }
+  close(fd);
+  return found;
+}
+
+std::vector<std::string> BatchTest::hiddenFiles() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = e.path().filename();
+    if (name.front() == '.') names.push_back(e.path().string());
+  }
+  return names;
 }
 
 namespace {

@@ -22,6 +22,10 @@ class BatchTest : public ::testing::Test {
   void writeFile(const std::string& name, const std::string& bytes) const;
   std::string readFile(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // Waits until the file holds text, woken by the folder's changes; false at the deadline.
+  bool waitForText(const std::string& name, const std::string& text, int timeoutMs) const;
+  // The hidden temporary files a save makes beside its target (".NAME.xxxxxx").
+  std::vector<std::string> hiddenFiles() const;
 
   // A configuration with the cloning channel and channels 0, 5 and 6 set up; seed varies it.
   static tessaly::TKVEData sample(int seed);

@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -187,22 +189,96 @@ TEST_F(TransferTest, PortProblemsSayTheDriversReason) {
   EXPECT_FALSE(exists("out.dat"));
 }
 
-TEST_F(TransferTest, CtrlCClosesThePortAndLeavesNoFile) {
-  // The radio ignores the first request for block 0, so the job is waiting for its answer when
-  // Ctrl-C comes.
-  startRadio(radioMemory(3), {"--fault", "silent:0x0000:2"});
-  BatchProcess job;
-  ASSERT_TRUE(job.start(program(), {"read", path("out.dat")}));
-  ASSERT_TRUE(job.waitForError("Reading out data.", 10000)) << job.err;
-  job.signal(SIGINT);
-  ASSERT_TRUE(job.finish(10000));
-  EXPECT_EQ(job.status, 130);
-  EXPECT_NE(job.err.find("Interrupted."), std::string::npos) << job.err;
-  EXPECT_FALSE(exists("out.dat"));
+// Ctrl-C, SIGTERM and SIGHUP (the terminal closed) stop a transfer while it waits for the radio:
+// the job says what the radio now holds, ends as the signal would have ended it, puts the line's
+// settings back and leaves the file it was to make as it was.
+TEST_F(TransferTest, SignalsStopATransferAndPutTheLineBack) {
+  saveData("next.dat", sample(1));
+  const std::vector<std::string> read = {"read", path("out.dat")};
+  const std::vector<std::string> write = {"write", path("next.dat")};
+  struct Case {
+    int sig;
+    std::vector<std::string> job;
+    const char* fault;  // holds the job at a block, some blocks into the transfer
+    const char* held;   // what the radio logs once it is held
+    const char* message;
+  };
+  const char* kRead = "Interrupted.";
+  const char* kWrite = "Interrupted; the radio holds a partly written configuration.";
+  const Case cases[] = {
+      {SIGINT, read, "silent:0x0200:2", "read 0200: fault silent", kRead},
+      {SIGTERM, read, "silent:0x0200:2", "read 0200: fault silent", kRead},
+      {SIGHUP, read, "silent:0x0200:2", "read 0200: fault silent", kRead},
+      {SIGINT, write, "silent:0x0100:2", "write 0100: fault silent", kWrite},
+      {SIGTERM, write, "silent:0x0100:2", "write 0100: fault silent", kWrite},
+      {SIGHUP, write, "silent:0x0100:2", "write 0100: fault silent", kWrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.sig)) + " during " + c.job[0]);
+    radio.stop();
+    std::filesystem::remove(path("radio.log"));
+    const std::string memory = radioMemory(3);
+    startRadio(memory, {"--fault", c.fault});
+    writeFile("out.dat", "the old file");
+    const int line = ::open(radio.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(line, 0);
+    termios before{}, after{};
+    ASSERT_EQ(tcgetattr(line, &before), 0);
 
+    BatchProcess job;
+    ASSERT_TRUE(job.start(program(), c.job));
+    ASSERT_TRUE(waitForText("radio.log", c.held, 10000)) << job.err;
+    job.signal(c.sig);
+    ASSERT_TRUE(job.finish(10000));
+    EXPECT_EQ(job.status, 128 + c.sig);
+    EXPECT_NE(job.err.find("zq481: " + std::string(c.message) + "\n"), std::string::npos)
+        << job.err;
+
+    ASSERT_EQ(tcgetattr(line, &after), 0);
+    ::close(line);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(cfgetispeed(&after), cfgetispeed(&before));
+    EXPECT_EQ(readFile("out.dat"), "the old file");
+    EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
+    if (c.job == read) {
+      EXPECT_EQ(readFile("radio.bin"), memory);
+    }
+  }
   // The port was given back: the next job opens it (and outlasts what is left of the fault).
-  const BatchResult again = run({"read", path("out.dat")});
+  const BatchResult again = run({"write", path("next.dat")});
   EXPECT_EQ(again.status, 0) << again.err;
+}
+
+// A signal while write --backup saves what the radio held: the backup file stays as it was and
+// the radio is not written.
+TEST_F(TransferTest, SignalWhileTheBackupIsSavedLeavesTheRadioAlone) {
+  backupSetting = "off";  // the --backup file is the job's only save
+  const std::string memory = radioMemory(5);
+  startRadio(memory);
+  saveData("next.dat", sample(7));
+  writeFile("old.dat", "the old file");
+  ASSERT_EQ(mkfifo(path("pause").c_str(), 0600), 0);
+  const int hold = ::open(path("pause").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(hold, 0);
+  ASSERT_EQ(setenv("ZQ481_TEST_SAVE_PAUSE", path("pause").c_str(), 1), 0);
+  BatchProcess job;
+  const bool started =
+      job.start(program(), {"write", path("next.dat"), "--backup", path("old.dat")});
+  unsetenv("ZQ481_TEST_SAVE_PAUSE");
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(job.waitForError("zq481: save paused\n", 10000)) << job.err;
+  job.signal(SIGTERM);
+  ::close(hold);
+  ASSERT_TRUE(job.finish(10000));
+  EXPECT_EQ(job.status, 143);
+  EXPECT_EQ(job.err, "Reading out data.\nzq481: save paused\nzq481: " + path("old.dat") +
+                         ": Interrupted; the file was not saved.\n");
+  EXPECT_EQ(readFile("old.dat"), "the old file");
+  EXPECT_EQ(readFile("radio.bin"), memory);
+  EXPECT_EQ(hiddenFiles(), std::vector<std::string>{});
 }
 
 TEST_F(TransferTest, VerifyReadsTheRadioBackAndKeepsWhatItHolds) {

@@ -132,15 +132,22 @@ const ReadCase kCases[] = {
      "\r\n", kveUnreadable, nullptr},
     {"leading zeros and signs", false,
      [](Lines& l) {
-       at(l, 3) = "  -01";
+       at(l, 3) = "  +03";
        at(l, 7) = "0250 +01000";
      },
      "\r\n", 0,
      [](const TKVEData& d) {
-       EXPECT_EQ(d.comPort, -1);
+       EXPECT_EQ(d.comPort, 3);
        EXPECT_EQ(+d.commonData.firstToneDelay, 250);
        EXPECT_EQ(+d.commonData.dtmfHoldTime, 1000);
      }},
+    // The port line names COM1..COM4; any other number would be shown as "COM-32767".
+    {"port number below COM1", false, [](Lines& l) { at(l, 3) = "-1"; }, "\r\n", kveDamaged,
+     nullptr},
+    {"port number beyond COM4", false, [](Lines& l) { at(l, 3) = "4"; }, "\r\n", kveDamaged,
+     nullptr},
+    {"port number at the type's bottom", false, [](Lines& l) { at(l, 3) = "-32768"; }, "\r\n",
+     kveDamaged, nullptr},
     {"frequency word longer than its field", true,
      [](Lines& l) { at(l, sectionLine(3, 2)) = "136.0375000 1"; }, "\r\n", kveDamaged,
      [](const TKVEData& d) {

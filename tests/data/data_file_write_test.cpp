@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "data_fixtures.h"
+#include "data/file_replace.h"
 #include "data/kve_data.h"
 
 namespace tessaly {
@@ -143,6 +144,31 @@ TEST(DataFileWrite, ReplacingKeepsPermissions) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(test::readBytes(target), d.toText());
+}
+
+// A program with no handler of its own is ended by the signal, but only once the temporary file
+// is gone and with the old file as it was.
+TEST(DataFileWrite, SignalDuringTheWriteEndsTheProgramWithoutATemporaryFile) {
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    ScratchDir dir;
+    const std::string target = dir.file("RADIO.DAT");
+    test::writeBytes(target, "old");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      static int raised;
+      raised = sig;
+      setReplacePause([] { ::kill(::getpid(), raised); });
+      TKVEData d;
+      d.write(target);
+      ::_exit(100);  // the signal should have ended it
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << sig << " " << status;
+    EXPECT_EQ(test::readBytes(target), "old") << sig;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"RADIO.DAT"}) << sig;
+  }
 }
 
 TEST(DataFileRead, MissingFileOrFolderGivesMinus2) {
