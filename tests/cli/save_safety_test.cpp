@@ -187,8 +187,8 @@ TEST_F(SaveTest, RefusesFilesTheSaverMayNotReplace) {
   const char* kSetpriv = "/usr/bin/setpriv";
   if (root && ::access(kSetpriv, X_OK) == 0)
     savers.push_back({"a second user",
-                      {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
-                       "--reset-env", "--", program()},
+                      {kSetpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--reset-env",
+                       "--", program()},
                       65534});
   else
     std::printf("note: no second user here; the rows as another user are left out\n");
@@ -221,7 +221,7 @@ TEST_F(SaveTest, RefusesFilesTheSaverMayNotReplace) {
       const bool refused = saver.uid == 0 ? r.refusedForRoot : r.refusedForUser;
 
       uid_t ownerBefore = 0;
-      struct stat st{};
+      struct stat st {};
       if (!written.empty() && ::stat(written.c_str(), &st) == 0) ownerBefore = st.st_uid;
 
       std::vector<std::string> args = saver.prefix;

@@ -86,6 +86,8 @@ TEST(DataFileWrite, MissingFolderGivesMinus2) {
 TEST(DataFileWrite, NamesTheSystemRefusesGiveMinus2) {
   ScratchDir dir;
   test::writeBytes(dir.file("PLAIN.DAT"), "x");
+  test::writeBytes(dir.file("LOCKED.DAT"), "x");
+  ::chmod(dir.file("LOCKED.DAT").c_str(), 0444);
   ::mkdir(dir.file("closed").c_str(), 0500);
   const struct {
     const char* why;
@@ -98,6 +100,8 @@ TEST(DataFileWrite, NamesTheSystemRefusesGiveMinus2) {
       {"EISDIR", dir.file("closed"), true},
       {"EACCES", dir.file("closed/A.DAT"), false},
       {"a pseudo file system", "/proc/self/A.DAT", true},
+      // Save and Save As too: a protected file is not renamed over (by root neither).
+      {"no write permission", dir.file("LOCKED.DAT"), true},
   };
   for (const auto& c : cases) {
     if (!c.asRootToo && ::geteuid() == 0) continue;
@@ -105,7 +109,8 @@ TEST(DataFileWrite, NamesTheSystemRefusesGiveMinus2) {
     EXPECT_EQ(d.write(c.name), 0) << c.why;
     EXPECT_EQ(d.resultCode, kveCannotOpen) << c.why;
   }
-  EXPECT_EQ(dir.entries().size(), 2u);  // no temporary file left behind
+  EXPECT_EQ(dir.entries().size(), 3u);  // no temporary file left behind
+  EXPECT_EQ(test::readBytes(dir.file("LOCKED.DAT")), "x");
 }
 
 TEST(DataFileWrite, FailedWriteKeepsTheOldFile) {
