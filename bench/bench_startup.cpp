@@ -41,13 +41,16 @@ bool complete(const screen::ScreenSession& s) {
   return s.find(1, "File(F)") && s.find(1, "*NEW") && s.find(25, "F1") && s.find(24, "\u2592");
 }
 
+// What the terminal answers of the program's start-up questions.
+enum class Answers { all, emulatorOnly, none };
+
 // Milliseconds from the start of the process to its first complete screen.
-double timeToScreen(const std::string& program, const std::vector<std::string>& args,
-                    bool answering) {
+double timeToScreen(const std::string& program, Answers answers, const std::string& term) {
   screen::ProgramHome home{program};
   screen::ScreenSession::Options o;
-  o.args = args;
-  o.answerProbes = answering;
+  o.answerProbes = answers == Answers::all;
+  o.silent = answers == Answers::none;
+  if (!term.empty()) o.env["TERM"] = term;
   const auto t0 = Clock::now();
   screen::ScreenSession s{home.program(), o};
   while (!complete(s) && Clock::now() - t0 < std::chrono::seconds(5)) s.settle(1, 5);
@@ -57,23 +60,27 @@ double timeToScreen(const std::string& program, const std::vector<std::string>& 
   return ms;
 }
 
-void startupRow(const char* label, const std::string& program, const std::vector<std::string>& args,
-                bool answering = true) {
+void startupRow(const char* label, const std::string& program, Answers answers,
+                const std::string& term = "") {
   std::vector<double> t;
-  for (int i = 0; i < 15; ++i) t.push_back(timeToScreen(program, args, answering));
+  for (int i = 0; i < 15; ++i) t.push_back(timeToScreen(program, answers, term));
   std::sort(t.begin(), t.end());
   std::printf("%-52s median %6.1f ms   max %6.1f ms\n", label, t[t.size() / 2], t.back());
 }
 
 }  // namespace
 
-int main() {
-  const std::string program = ZQ481_PROGRAM;
+int main(int argc, char* argv[]) {
+  const std::string program = argc > 1 ? argv[1] : ZQ481_PROGRAM;  // another build to compare
   std::printf("bench_startup: %s\n", program.c_str());
-  startupRow("first complete screen", program, {});
-  // The toolkit asks every terminal for an answerback text and waits 150 ms for it; a terminal
-  // that keeps silent (xterm by default) costs that much.
-  startupRow("first complete screen, terminal without answerback", program, {}, false);
+  // The program asks for an answerback text, the terminal's identity and its palette; each
+  // question the terminal leaves unanswered must not hold up the first screen.
+  startupRow("first complete screen, xterm answering all", program, Answers::all);
+  startupRow("  without answerback and palette", program, Answers::emulatorOnly);
+  startupRow("  answering nothing", program, Answers::none);
+  startupRow("  answering nothing, TERM=xterm-256color", program, Answers::none, "xterm-256color");
+  startupRow("  answering nothing, TERM=vt100", program, Answers::none, "vt100");
+  startupRow("  answering nothing, TERM=linux", program, Answers::none, "linux");
 
   screen::ProgramHome home{program};
   screen::ScreenSession::Options o;

@@ -2,6 +2,8 @@
 // The arguments handed to the toolkit: the program's own, plus the toolkit options the program
 // always wants. The terminal's font and title are not asked for: a terminal that does not
 // answer those questions (most do not, by default) held up the first screen by 300 ms.
+// The toolkit's other start-up questions (answerback, identity, palette) are asked in one round
+// with one short wait (toolkit_arguments.cpp); its option to skip them has no effect.
 #include <string>
 #include <vector>
 

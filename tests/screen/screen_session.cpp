@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -72,14 +73,15 @@ std::string ProgramHome::read(const std::string& name) const {
 bool ProgramHome::exists(const std::string& name) const { return fs::exists(path(name)); }
 
 ScreenSession::ScreenSession(const std::string& program, Options o)
-    : cols_(o.cols), rows_(o.rows), answerProbes_(o.answerProbes) {
+    : cols_(o.cols), rows_(o.rows), answerProbes_(o.answerProbes && !o.silent), silent_(o.silent) {
   vt_ = vterm_new(rows_, cols_);
   vterm_set_utf8(vt_, 1);
   // Answers the program's terminal queries.
   vterm_output_set_callback(
       vt_,
       [](const char* s, size_t n, void* self) {
-        if (write(static_cast<ScreenSession*>(self)->fd_, s, n) < 0) {}
+        auto* session = static_cast<ScreenSession*>(self);
+        if (!session->silent_ && write(session->fd_, s, n) < 0) {}
       },
       this);
   scr_ = vterm_obtain_screen(vt_);
@@ -150,8 +152,7 @@ void ScreenSession::pump(int maxMs, int quietMs) {
     char buf[16384];
     const ssize_t n = read(fd_, buf, sizeof buf);
     if (n <= 0) return;
-    answerQueries(buf, std::size_t(n));
-    vterm_input_write(vt_, buf, size_t(n));
+    take(buf, std::size_t(n));
     outputBytes_ += std::size_t(n);
     last = nowMs();
   }
@@ -191,6 +192,13 @@ void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
   if (done < tail_.size() && !maybeQuery) done = tail_.size();
   tail_.erase(0, done);
   if (!reply.empty() && write(fd_, reply.data(), reply.size()) < 0) {}
+}
+
+void ScreenSession::take(const char* bytes, std::size_t n) {
+  answerQueries(bytes, n);
+  if (firstOutput_.size() < kFirstOutputBytes)
+    firstOutput_.append(bytes, std::min(n, kFirstOutputBytes - firstOutput_.size()));
+  vterm_input_write(vt_, bytes, n);
 }
 
 void ScreenSession::pumpUntil(long deadline) {
@@ -240,8 +248,7 @@ bool ScreenSession::awaitAnswer(int startMs, int quietMs) {
     char buf[16384];
     const ssize_t n = read(fd_, buf, sizeof buf);
     if (n <= 0) return false;
-    answerQueries(buf, std::size_t(n));
-    vterm_input_write(vt_, buf, size_t(n));
+    take(buf, std::size_t(n));
     pump(1000, quietMs);
     return true;
   }

@@ -70,8 +70,11 @@ class ScreenSession {
     std::map<std::string, std::string> env;
     int cols = 80, rows = 25;
     // Answer the toolkit's start-up probes (answerback, colour palette) as a quick terminal
-    // would; off, the program meets a terminal that stays silent and waits out its time-outs.
+    // would; off, only what the emulator answers itself comes back.
     bool answerProbes = true;
+    // Answer nothing at all, not even what the emulator answers itself (device attributes,
+    // cursor position): a bare pseudo-terminal or a serial line.
+    bool silent = false;
   };
   ScreenSession(const std::string& program, Options options);
   explicit ScreenSession(const std::string& program) : ScreenSession(program, Options{}) {}
@@ -101,6 +104,8 @@ class ScreenSession {
   int cursorRow() const;
   int cursorCol() const;
   bool cursorVisible() const { return cursorVisible_; }
+  // The first bytes the program wrote, as they came: what it asked the terminal at start-up.
+  const std::string& firstOutput() const { return firstOutput_; }
 
   void resize(int cols, int rows);
   // Exit status (0..255), -1 for a signal, -2 when it did not exit within ms.
@@ -110,6 +115,8 @@ class ScreenSession {
  private:
   void pump(int maxMs, int quietMs);
   void answerQueries(const char* bytes, std::size_t n);
+  // Everything read from the program goes through here.
+  void take(const char* bytes, std::size_t n);
   void pumpUntil(long deadline);
   // Waits until the program has read the keys; true when it answered meanwhile.
   bool waitRead();
@@ -123,8 +130,11 @@ class ScreenSession {
   int slave_ = -1;      // our own handle on the program's terminal: how much it has not read
   long notBefore_ = 0;  // the next keys must not come before this time
   std::string tail_;    // the end of the output, for queries split across reads
+  static constexpr std::size_t kFirstOutputBytes = 4096;
+  std::string firstOutput_;
   std::size_t outputBytes_ = 0;  // read by pump so far
   bool answerProbes_ = true;
+  bool silent_ = false;
   bool cursorVisible_ = true;
   pid_t pid_ = -1;
   bool exited_ = false;

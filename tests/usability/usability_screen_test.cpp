@@ -2,6 +2,7 @@
 // terminal that is too small, the text cursor and the colours of 16-colour terminals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -379,6 +380,38 @@ double luminance(int index) {
   };
   const int* c = rgb[index & 15];
   return 0.2126 * lin(c[0]) + 0.7152 * lin(c[1]) + 0.0722 * lin(c[2]);
+}
+
+// A terminal that answers none of the start-up questions (a bare pseudo-terminal, a serial
+// console) is asked them all in one piece, only those its entry leaves open, and the program
+// goes on without the answers.
+TEST_F(Usability, StartsOnTerminalsThatAnswerNothing) {
+  const std::string palette = "\x1b]4;0;?\x07\x1b]4;255;?\x07\x1b]4;87;?\x07\x1b]4;15;?\x07";
+  struct Term {
+    const char* name;
+    std::string questions;
+  } terms[] = {
+      {"xterm", "\x05\x1b[>c" + palette + "\x1b[6n"},
+      {"vt100", "\x05\x1b[>c" + palette + "\x1b[6n"},
+      {"xterm-256color", "\x05\x1b[>c\x1b[6n"},  // the entry tells the colours
+      {"linux", "\x05\x1b[6n"},                  // the console: no identity, 16 colours
+  };
+  for (const Term& t : terms) {
+    ScreenSession::Options o;
+    o.silent = true;
+    o.env["TERM"] = t.name;
+    s = std::make_unique<ScreenSession>(home.program(), o);
+    ASSERT_TRUE(s->waitFor("File(F)")) << t.name << "\n" << s->screen();
+    const std::string& out = s->firstOutput();
+    EXPECT_NE(out.find(t.questions), std::string::npos) << t.name;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\x05'), 1) << t.name;
+    s->settle();
+    s->send(key::alt('f'));
+    EXPECT_TRUE(s->waitFor("Exit(X)")) << t.name << "\n" << s->screen();
+    s->send(key::kEsc);
+    s->send(key::kAltX);
+    EXPECT_EQ(s->waitExit(), 0) << t.name << "\n" << s->screen();
+  }
 }
 
 // On 8- and 16-colour terminals every title stays readable: its text and background differ
