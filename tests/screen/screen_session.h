@@ -72,6 +72,8 @@ class ScreenSession {
     // Answer the toolkit's start-up probes (answerback, colour palette) as a quick terminal
     // would; off, the program meets a terminal that stays silent and waits out its time-outs.
     bool answerProbes = true;
+    // The largest file the program may write (RLIMIT_FSIZE), in bytes; negative: no limit.
+    long fileSizeLimit = -1;
   };
   ScreenSession(const std::string& program, Options options);
   explicit ScreenSession(const std::string& program) : ScreenSession(program, Options{}) {}
@@ -101,6 +103,12 @@ class ScreenSession {
   int cursorRow() const;
   int cursorCol() const;
   bool cursorVisible() const { return cursorVisible_; }
+  // The terminal as the program leaves it: the alternate screen, and the line discipline's echo
+  // and line editing (as stty shows them).
+  bool altScreen() const { return altScreen_; }
+  bool echoAndLines() const;
+  // The last bytes the program wrote (up to 256).
+  const std::string& lastOutput() const { return lastOutput_; }
 
   void resize(int cols, int rows);
   // Exit status (0..255), -1 for a signal, -2 when it did not exit within ms.
@@ -109,6 +117,7 @@ class ScreenSession {
 
  private:
   void pump(int maxMs, int quietMs);
+  void take(const char* bytes, std::size_t n);
   void answerQueries(const char* bytes, std::size_t n);
   void pumpUntil(long deadline);
   // Waits until the program has read the keys; true when it answered meanwhile.
@@ -126,6 +135,8 @@ class ScreenSession {
   std::size_t outputBytes_ = 0;  // read by pump so far
   bool answerProbes_ = true;
   bool cursorVisible_ = true;
+  bool altScreen_ = false;
+  std::string lastOutput_;
   pid_t pid_ = -1;
   bool exited_ = false;
 };
