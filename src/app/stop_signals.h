@@ -6,7 +6,8 @@ namespace tessaly {
 
 // Handlers for SIGTERM, SIGINT, SIGHUP and SIGQUIT; SIGXFSZ ignored, so that a file written past
 // the size limit fails with EFBIG and says so. The toolkit puts its own handlers in place when
-// it sets up the terminal: call this again after that.
+// it sets up the terminal: call this again after that. A stop signal ignored when the program
+// started (nohup, a background job) stays ignored.
 void catchStopSignals();
 
 // The first stop signal caught, 0 while none.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/kve_data.h"
+#include "radio_process/radio_process.h"
 #include "screen/program_driver.h"
 
 namespace {
@@ -65,17 +66,18 @@ class StopScreen : public ::testing::Test, public ProgramDriver {
 };
 
 TEST_F(StopScreen, ASignalRestoresTheTerminalAndKeepsTheEdits) {
+  // What the open Common Data form holds beyond the edit confirmed before.
+  enum class Pending { passes, refused, passesUnderCloning };
   struct Case {
     int signal;
     int status;
-    // The edit not yet confirmed in the open form passes its checks.
-    bool pendingPasses;
+    Pending pending;
   };
   const Case cases[] = {
-      {SIGTERM, 143, true},
-      {SIGHUP, 129, false},
-      {SIGINT, 130, true},
-      {SIGQUIT, 131, false},
+      {SIGTERM, 143, Pending::passes},
+      {SIGHUP, 129, Pending::refused},
+      {SIGINT, 130, Pending::passesUnderCloning},
+      {SIGQUIT, 131, Pending::refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(strsignal(c.signal));
@@ -90,13 +92,17 @@ TEST_F(StopScreen, ASignalRestoresTheTerminalAndKeepsTheEdits) {
     openCommon();
     TKVEData want;
     std::strcpy(want.commonData.dtmfMemory[0], "12");
-    if (c.pendingPasses) {
+    if (c.pending == Pending::refused) {
+      send(key::kBackTab, 5);  // -> OTAK: enabled without a code, OK refuses it
+      s->send(key::kRight);
+    } else {
       send(key::kTab, 3);  // -> DTMF Memory 1
       s->send("34");
       std::strcpy(want.commonData.dtmfMemory[1], "34");
-    } else {
-      send(key::kBackTab, 5);  // -> OTAK: enabled without a code, OK refuses it
-      s->send(key::kRight);
+    }
+    if (c.pending == Pending::passesUnderCloning) {
+      s->send(key::alt('c'));
+      ASSERT_TRUE(s->waitFor("Cloning Channel")) << s->screen();
     }
 
     kill(s->pid(), c.signal);
@@ -158,6 +164,30 @@ TEST_F(StopScreen, AStopDuringSaveAsDialogKeepsTheEditsAndClosesTheDialogs) {
   const std::vector<std::string> files = recoveryFiles();
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(difference(expected(want), home.read(files[0])), "");
+}
+
+TEST_F(StopScreen, AStopDuringATransferCutsItShort) {
+  tessaly::TRadioProcess radio{screen::builtRadio()};
+  // At the wire's real pace a whole read takes seconds.
+  ASSERT_TRUE(
+      radio.start({"--link", home.path("radio"), "--pace", "--log", home.path("radio.log")}));
+  writeSettings("COM1=" + home.path("radio") + "\nBACKUP=off\n");
+  run();
+  menu('t', "r");
+  ASSERT_TRUE(s->waitFor("Read from Radio")) << s->screen();
+  ASSERT_TRUE(s->waitFor("2."));
+  s->send(key::kEnter);
+  ASSERT_TRUE(s->waitFor("Reading out data.")) << s->screen();
+  kill(s->pid(), SIGTERM);
+  ASSERT_EQ(s->waitExit(5000), 143) << s->screen();
+  EXPECT_EQ(terminalLeftWrong(), "");
+  EXPECT_TRUE(recoveryFiles().empty()) << "a read cut short changes nothing";
+  const std::string log = home.read("radio.log");
+  std::size_t reads = 0;
+  for (std::size_t at = log.find("  read "); at != std::string::npos;
+       at = log.find("  read ", at + 1))
+    ++reads;
+  EXPECT_LT(reads, 128u) << log;
 }
 
 TEST_F(StopScreen, ASaveBeyondTheFileSizeLimitFailsWithItsMessage) {

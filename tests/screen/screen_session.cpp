@@ -108,6 +108,11 @@ ScreenSession::ScreenSession(const std::string& program, Options o)
     if (const char* name = ptsname(fd_)) slave_ = open(name, O_RDWR | O_NOCTTY);
   }
   if (pid_ == 0) {
+    // As a fresh terminal session starts it, whatever this process ignores or blocks.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("TERM", "xterm", 1);
     unsetenv("TMUX");
     unsetenv("COLORTERM");
