@@ -250,6 +250,7 @@ std::string TZq481KVEApp::hint(int context) const {
 void TZq481KVEApp::processExternalUserEvent() {
   if (stopSignal() != 0) {
     stopTurn();
+    pacer_->pace();
     return;
   }
   TKVEApplication::processExternalUserEvent();
