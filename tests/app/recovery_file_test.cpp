@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace tessaly {
@@ -52,11 +52,23 @@ TEST(SavedRecords, OnlyTheRecordsCount) {
   EXPECT_FALSE(saved.changedIn(data)) << "an edit undone is no change";
 }
 
+// "zq481-recovered-" 8 digits "T" 6 digits, then suffix.
+bool stampedName(const std::string& name, const std::string& suffix) {
+  const std::string prefix = "zq481-recovered-";
+  if (name.size() != prefix.size() + 15 + suffix.size() || name.compare(0, prefix.size(), prefix))
+    return false;
+  for (std::size_t i = 0; i < 15; ++i) {
+    const char c = name[prefix.size() + i];
+    if (i == 8 ? c != 'T' : !std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 TEST(RecoveryFileName, StampAndSequence) {
-  const std::regex first{"zq481-recovered-[0-9]{8}T[0-9]{6}\\.DAT"};
-  const std::regex second{"zq481-recovered-[0-9]{8}T[0-9]{6}-2\\.DAT"};
-  EXPECT_TRUE(std::regex_match(recoveryFileName(1'700'000'000), first));
-  EXPECT_TRUE(std::regex_match(recoveryFileName(1'700'000'000, 2), second));
+  EXPECT_TRUE(stampedName(recoveryFileName(1'700'000'000), ".DAT"))
+      << recoveryFileName(1'700'000'000);
+  EXPECT_TRUE(stampedName(recoveryFileName(1'700'000'000, 2), "-2.DAT"))
+      << recoveryFileName(1'700'000'000, 2);
 }
 
 TEST_F(RecoveryFile, WrittenAsADataFileThatReadsBack) {
