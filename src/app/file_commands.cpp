@@ -20,6 +20,7 @@ void newCommand(TZq481KVEApp& app) {
   TKVEData& work = app.state().workData;
   work.fileName.clear();
   work.reset();
+  app.state().savedRecords.take(work);
   app.setCaptionText(msg::kCaptionNew);
 }
 
@@ -35,6 +36,7 @@ void openFile(TZq481KVEApp& app, const std::string& name) {
   if (fresh.read(name)) {
     // The whole configuration is replaced: nothing of the one edited before stays.
     app.state().workData = std::move(fresh);
+    app.state().savedRecords.take(app.state().workData);
     app.captionFromFileName();
   } else {
     titledMessageBox(readFailureText(fresh.resultCode), mfOKButton, msg::kCaution, 0);
@@ -55,7 +57,9 @@ void saveCommand(TZq481KVEApp& app) {
   if (titledMessageBox(msg::kOverwriteFile, mfConfirm, msg::kTitleSave, 0) != cmOK) return;
   s.workData.directory = s.defaultData.directory;
   s.workData.comPort = s.defaultData.comPort;
-  if (!s.workData.write())
+  if (s.workData.write())
+    s.savedRecords.take(s.workData);
+  else
     titledMessageBox(writeFailureText(s.workData.resultCode), mfOKButton, msg::kCaution, 0);
 }
 
@@ -77,10 +81,12 @@ void saveAsCommand(TZq481KVEApp& app) {
   if (closed != cmFileReplace && closed != cmOK) return;
   s.workData.directory = s.defaultData.directory;
   s.workData.comPort = s.defaultData.comPort;
-  if (s.workData.write(name))
+  if (s.workData.write(name)) {
+    s.savedRecords.take(s.workData);
     app.captionFromFileName();
-  else
+  } else {
     titledMessageBox(writeFailureText(s.workData.resultCode), mfOKButton, msg::kCaution, 0);
+  }
   app.setCaptionText(app.captionText());
 }
 

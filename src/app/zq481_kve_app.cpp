@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -16,10 +17,13 @@
 #include "app/kve_desktop.h"
 #include "app/kve_theme.h"
 #include "app/loop_pacer.h"
+#include "app/stop_signals.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 #include "ui/posted_events.h"
 #include "state/raised_flag.h"
+#include "state/recovery_file.h"
+#include "ui/kve_dialog.h"
 
 namespace fc = finalcut;
 
@@ -39,6 +43,7 @@ int consoleShiftState() {
 
 TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
     : TKVEApplication{argc, argv}, state_(state) {
+  catchStopSignals();
   fc::FWidget::setColorTheme<TKVETheme>();
   // With it, the toolkit first polls the keyboard and then sleeps without watching it, so a
   // key waited up to 100 ms; without it, the loop sleeps in a wait on the keyboard itself.
@@ -58,6 +63,7 @@ TZq481KVEApp::TZq481KVEApp(const int& argc, char* argv[], TProgramState& state)
   helpFileName_ = state_.paths.helpFile;
   defaultsFileName_ = state_.paths.defaultsFile;
   loadDefaults();
+  state_.savedRecords.take(state_.workData);
 
   shiftStateReadable_ = consoleShiftState() >= 0;
   pacer_ = std::make_unique<TLoopPacer>();
@@ -84,6 +90,8 @@ int TZq481KVEApp::run() {
   fc::FWidget::setMainWidget(desktop_.get());
   enableComCommands();
   desktop_->show();
+  // Showing set up the terminal, and with it the toolkit's handlers.
+  catchStopSignals();
   // The terminal's colours are known once the screen is up.
   fc::FWidget::getColorTheme()->setColorTheme();
   desktop_->redraw();
@@ -240,11 +248,43 @@ std::string TZq481KVEApp::hint(int context) const {
 }
 
 void TZq481KVEApp::processExternalUserEvent() {
+  if (stopSignal() != 0) {
+    stopTurn();
+    pacer_->pace();
+    return;
+  }
   TKVEApplication::processExternalUserEvent();
   replayHeldKeys();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();
   pacer_->pace();
+}
+
+// Every window closes as its Cancel would, a form as its OK when its edits pass its checks, and
+// the command that opened it runs to its end; a window opened meanwhile closes in turn. Only on
+// the desktop does the program quit, through the toolkit's own way out.
+void TZq481KVEApp::stopTurn() {
+  if (TKVEDialog* window = TKVEDialog::innermost()) {
+    window->endForStop();
+    return;
+  }
+  if (!editsKept_) {
+    editsKept_ = true;
+    keepUnsavedEdits();
+  }
+  fc::FApplication::exit(stopExitStatus(stopSignal()));
+}
+
+void TZq481KVEApp::keepUnsavedEdits() {
+  const TProgramState& s = state_;
+  if (!s.savedRecords.changedIn(s.workData)) return;
+  TKVEData data = s.workData;
+  data.directory = s.defaultData.directory;
+  data.comPort = s.defaultData.comPort;
+  const RecoveryResult kept =
+      writeRecoveryFile(data, {s.defaultData.directory, userDataFolder()}, std::time(nullptr));
+  stopNotice_ = std::string("zq481: ") + (kept.path.empty() ? msg::kNotRecovered + kept.error
+                                                            : msg::kRecoveredIn + kept.path);
 }
 
 void TZq481KVEApp::watchAlt() {

@@ -69,6 +69,10 @@ class TZq481KVEApp : public TKVEApplication {
   const std::string& defaultsFileName() const { return defaultsFileName_; }
   TCaptionView* captionView() const;
 
+  // After a stop from outside, what to tell on standard error once the terminal is given back;
+  // empty when there is nothing to tell.
+  const std::string& stopNotice() const { return stopNotice_; }
+
   // 1 while a form, the print dialog or a transfer dialog run from a menu command is open;
   // Exit is refused meanwhile. The dispatcher raises it for the commands that open them.
   bool formOpen = false;
@@ -84,6 +88,10 @@ class TZq481KVEApp : public TKVEApplication {
   void replayHeldKeys();
   void watchAlt();
   void enableComCommands();
+  // One turn of a stop: ends the innermost window, or on the desktop keeps unsaved edits and
+  // quits.
+  void stopTurn();
+  void keepUnsavedEdits();
 
   TProgramState& state_;
   std::string captionText_;
@@ -104,6 +112,8 @@ class TZq481KVEApp : public TKVEApplication {
   int helpContext_ = 0;
   TAltWatch altWatch_;
   bool shiftStateReadable_ = false;
+  bool editsKept_ = false;
+  std::string stopNotice_;
 };
 
 }  // namespace tessaly

@@ -21,6 +21,7 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
       rfIf{this, rfIfList, cmRfIfChanged},
       channelSeparation{this, channelSeparationList, cmChannelSeparationChanged} {
   helpContext = hcCloningForm;
+  keepsEditsOnStop = true;
   // This window may be moved and closed from its title bar (the toolkit greys its Zoom and
   // Minimize there).
   movable = true;

@@ -47,6 +47,7 @@ TCommonForm::TCommonForm(fc::FWidget* parent, const fc::FString& title, int ax, 
       otakCode{this, kOtakCodeSize, kDtmfChars, picture("*!")},
       otak{this, otakList, cmOtakChanged} {
   helpContext = hcCommonForm;
+  keepsEditsOnStop = true;
 
   auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);

@@ -11,6 +11,7 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
                              const fc::FString& title)
     : TKVEDialog{parent, title, ax, ay, bx, by} {
   helpContext = hcOptionalForm;
+  keepsEditsOnStop = true;
   // This window may be moved and closed from its title bar.
   movable = true;
   setTitlebarButtonVisibility(true);

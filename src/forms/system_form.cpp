@@ -27,6 +27,7 @@ TSystemForm::TSystemForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
                          const fc::FString& title, const SystemData& defaults)
     : TKVEDialog{parent, title, ax, ay, bx, by}, defaults_{defaults} {
   helpContext = hcSystemForm;
+  keepsEditsOnStop = true;
 
   place(channelCaption, 1, 1, 79, 2);
   struct Row {

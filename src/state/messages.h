@@ -170,6 +170,11 @@ constexpr const char kDetailDamaged[] =
     "the records are damaged or the last line is not recognised";
 constexpr const char kDetailWrongModel[] = "the first line names no known model and version";
 
+// A stop from outside (kill, hang-up) found edits not saved: on standard error after "zq481: ",
+// once the terminal is given back, followed by the file they went to or why none could be made.
+constexpr const char kRecoveredIn[] = "unsaved changes saved in ";
+constexpr const char kNotRecovered[] = "unsaved changes lost; no file could be written: ";
+
 // Captions.
 constexpr const char kCaptionNew[] = "*NEW";
 constexpr const char kCaptionDefault[] = "*DEFAULT";

@@ -8,6 +8,7 @@
 #include "report/print_options.h"
 #include "state/program_paths.h"
 #include "image/radio_image.h"
+#include "state/recovery_file.h"
 #include "platform/serial_driver.h"
 #include "state/settings_file.h"
 
@@ -26,6 +27,9 @@ struct TProgramState {
   PrintOptions printOptions;  // the last choices confirmed in the Print form
 
   TSerialDriver serialDriver;  // the one serial line the transfers use
+
+  // workData's records as last opened, saved or started afresh.
+  TSavedRecords savedRecords;
 
   bool helpInUse = false;
   bool transferActive = false;  // set by the transfer dialogs while a transfer runs

@@ -96,13 +96,18 @@ void TKVEDialog::drawBorder() {
           << fc::UniChar::BoxDrawingsUpAndLeft;
 }
 
+TKVEDialog* TKVEDialog::innermost_ = nullptr;
+
 int TKVEDialog::execute() {
   running_ = true;
+  TKVEDialog* const outer = innermost_;
+  innermost_ = this;
   putEvent(this, [this] {
     refreshHint();
     placeCursor();
   });
   const int r = int(exec());
+  innermost_ = outer;
   running_ = false;
   restoreCaller();
   // The window below is not always made active again, and then Tab and the arrows act on no
@@ -151,6 +156,13 @@ void TKVEDialog::restoreCaller() {
 }
 
 void TKVEDialog::endModal(int command) { done(static_cast<fc::FDialog::ResultCode>(command)); }
+
+void TKVEDialog::endForStop() {
+  if (endedForStop_) return;
+  endedForStop_ = true;
+  // A refusal's message box runs a loop of its own, where the stop ends it in turn.
+  endModal(keepsEditsOnStop && valid(cmOK) ? cmOK : cmCancel);
+}
 
 bool TKVEDialog::preKey(fc::FWidget*, fc::FKeyEvent*) { return false; }
 

@@ -39,8 +39,15 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   int execute();
   void endModal(int command);
   bool isRunning() const { return running_; }
+  // The innermost window running modally, or nullptr on the desktop.
+  static TKVEDialog* innermost() { return innermost_; }
+  // Ends the window because the program is being stopped: as OK when it keeps its edits on a
+  // stop and they pass its checks, else as Cancel. Once; later calls do nothing.
+  void endForStop();
 
   int helpContext = hcNoContext;
+  // A form whose OK takes its edits: a stop takes them too when they pass its checks.
+  bool keepsEditsOnStop = false;
   // Movable windows may be dragged by their title bar; the others keep their place.
   bool movable = false;
 
@@ -81,7 +88,9 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
  private:
   void restoreCaller();
 
+  static TKVEDialog* innermost_;
   bool running_ = false;
+  bool endedForStop_ = false;
   finalcut::FWidget* focusBefore_;  // focused when this window was made
 };
 

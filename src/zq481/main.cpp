@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <string>
+
 #include "cli/batch.h"
 #include "cli/start_arguments.h"
 #include "app/command_handlers.h"
@@ -11,9 +14,17 @@ int main(int argc, char* argv[]) {
   if (start.kind != tessaly::StartArguments::screen) return tessaly::runBatch(argc, argv);
   tessaly::TProgramState state;
   tessaly::prepareProgramState(state, argc > 0 ? argv[0] : "zq481");
-  tessaly::ToolkitArguments args{argc, argv};
-  tessaly::TZq481KVEApp app{args.count(), args.values(), state};
-  tessaly::installCommandHandlers(app);
-  if (!start.dataFile.empty()) tessaly::openAtStart(app, start.dataFile);
-  return app.run();
+  int status;
+  std::string notice;
+  {
+    tessaly::ToolkitArguments args{argc, argv};
+    tessaly::TZq481KVEApp app{args.count(), args.values(), state};
+    tessaly::installCommandHandlers(app);
+    if (!start.dataFile.empty()) tessaly::openAtStart(app, start.dataFile);
+    status = app.run();
+    notice = app.stopNotice();
+  }
+  // The application has given the terminal back: the notice stays readable after it.
+  if (!notice.empty()) std::fprintf(stderr, "%s\n", notice.c_str());
+  return status;
 }

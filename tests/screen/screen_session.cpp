@@ -6,7 +6,9 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -88,8 +90,9 @@ ScreenSession::ScreenSession(const std::string& program, Options o)
   static const VTermScreenCallbacks callbacks = [] {
     VTermScreenCallbacks c{};
     c.settermprop = [](VTermProp prop, VTermValue* val, void* self) {
-      if (prop == VTERM_PROP_CURSORVISIBLE)
-        static_cast<ScreenSession*>(self)->cursorVisible_ = val->boolean;
+      auto* session = static_cast<ScreenSession*>(self);
+      if (prop == VTERM_PROP_CURSORVISIBLE) session->cursorVisible_ = val->boolean;
+      if (prop == VTERM_PROP_ALTSCREEN) session->altScreen_ = val->boolean;
       return 1;
     };
     return c;
@@ -107,11 +110,20 @@ ScreenSession::ScreenSession(const std::string& program, Options o)
     if (const char* name = ptsname(fd_)) slave_ = open(name, O_RDWR | O_NOCTTY);
   }
   if (pid_ == 0) {
+    // As a fresh terminal session starts it, whatever this process ignores or blocks.
+    for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("TERM", "xterm", 1);
     unsetenv("TMUX");
     unsetenv("COLORTERM");
     for (auto& [k, v] : o.env) setenv(k.c_str(), v.c_str(), 1);
     if (!o.cwd.empty() && chdir(o.cwd.c_str()) != 0) _exit(126);
+    if (o.fileSizeLimit >= 0) {
+      const rlimit limit{rlim_t(o.fileSizeLimit), rlim_t(o.fileSizeLimit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), o.args.begin(), o.args.end());
     std::vector<char*> a;
@@ -153,9 +165,24 @@ void ScreenSession::pump(int maxMs, int quietMs) {
     const ssize_t n = read(fd_, buf, sizeof buf);
     if (n <= 0) return;
     take(buf, std::size_t(n));
-    outputBytes_ += std::size_t(n);
     last = nowMs();
   }
+}
+
+void ScreenSession::take(const char* bytes, std::size_t n) {
+  answerQueries(bytes, n);
+  if (firstOutput_.size() < kFirstOutputBytes)
+    firstOutput_.append(bytes, std::min(n, kFirstOutputBytes - firstOutput_.size()));
+  vterm_input_write(vt_, bytes, n);
+  outputBytes_ += n;
+  lastOutput_.append(bytes, n);
+  if (lastOutput_.size() > 256) lastOutput_.erase(0, lastOutput_.size() - 256);
+}
+
+bool ScreenSession::echoAndLines() const {
+  termios t{};
+  if (slave_ < 0 || tcgetattr(slave_, &t) != 0) return false;
+  return (t.c_lflag & ECHO) && (t.c_lflag & ICANON);
 }
 
 // The toolkit probes the terminal at start and waits for each answer until a time-out. The
@@ -192,13 +219,6 @@ void ScreenSession::answerQueries(const char* bytes, std::size_t n) {
   if (done < tail_.size() && !maybeQuery) done = tail_.size();
   tail_.erase(0, done);
   if (!reply.empty() && write(fd_, reply.data(), reply.size()) < 0) {}
-}
-
-void ScreenSession::take(const char* bytes, std::size_t n) {
-  answerQueries(bytes, n);
-  if (firstOutput_.size() < kFirstOutputBytes)
-    firstOutput_.append(bytes, std::min(n, kFirstOutputBytes - firstOutput_.size()));
-  vterm_input_write(vt_, bytes, n);
 }
 
 void ScreenSession::pumpUntil(long deadline) {
@@ -360,6 +380,8 @@ int ScreenSession::waitExit(int ms) {
   for (const long end = nowMs() + ms; nowMs() < end; pump(20, 10))
     if (waitpid(pid_, &st, WNOHANG) == pid_) {
       exited_ = true;
+      // All it wrote is waiting already: its last words are part of the screen.
+      pump(1000, 20);
       return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     }
   return -2;

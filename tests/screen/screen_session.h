@@ -75,6 +75,8 @@ class ScreenSession {
     // Answer nothing at all, not even what the emulator answers itself (device attributes,
     // cursor position): a bare pseudo-terminal or a serial line.
     bool silent = false;
+    // The largest file the program may write (RLIMIT_FSIZE), in bytes; negative: no limit.
+    long fileSizeLimit = -1;
   };
   ScreenSession(const std::string& program, Options options);
   explicit ScreenSession(const std::string& program) : ScreenSession(program, Options{}) {}
@@ -106,6 +108,12 @@ class ScreenSession {
   bool cursorVisible() const { return cursorVisible_; }
   // The first bytes the program wrote, as they came: what it asked the terminal at start-up.
   const std::string& firstOutput() const { return firstOutput_; }
+  // The terminal as the program leaves it: the alternate screen, and the line discipline's echo
+  // and line editing (as stty shows them).
+  bool altScreen() const { return altScreen_; }
+  bool echoAndLines() const;
+  // The last bytes the program wrote (up to 256).
+  const std::string& lastOutput() const { return lastOutput_; }
 
   void resize(int cols, int rows);
   // Exit status (0..255), -1 for a signal, -2 when it did not exit within ms.
@@ -136,6 +144,8 @@ class ScreenSession {
   bool answerProbes_ = true;
   bool silent_ = false;
   bool cursorVisible_ = true;
+  bool altScreen_ = false;
+  std::string lastOutput_;
   pid_t pid_ = -1;
   bool exited_ = false;
 };

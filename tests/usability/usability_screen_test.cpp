@@ -291,6 +291,8 @@ TEST_F(Usability, KeysReadTogetherAreHandledInOrder) {
   s->send(key::alt('f'));
   ASSERT_TRUE(s->waitFor("Exit(X)"));
   s->send("aCOPY.DAT\r");
+  // The dialog's name line shows the name too, before anything is written.
+  EXPECT_TRUE(s->waitGone("Save a File")) << s->screen();
   EXPECT_TRUE(s->waitFor(" COPY.DAT   ")) << s->screen();
   EXPECT_TRUE(home.exists("COPY.DAT"));
   // Exit typed behind a menu choice still ends the program.
