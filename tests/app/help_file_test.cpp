@@ -1,4 +1,4 @@
-#include "app/help_file.h"
+#include "state/help_file.h"
 
 #include <gtest/gtest.h>
 
