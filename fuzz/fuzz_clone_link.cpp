@@ -29,8 +29,8 @@ class VirtualClock : public TClock {
   void delayMs(int ms) override { advanceTo(us + std::int64_t(ms) * 1000); }
   int msUntilTick(std::uint32_t tick) override {
     if (std::int32_t(tick - ticks()) <= 0) return 0;
-    const std::int64_t atUs = (std::int64_t(tick) * 10000000000LL + kTicksPerTenGigaUs - 1) /
-                              kTicksPerTenGigaUs;
+    const std::int64_t atUs =
+        (std::int64_t(tick) * 10000000000LL + kTicksPerTenGigaUs - 1) / kTicksPerTenGigaUs;
     const std::int64_t ms = (atUs - us + 999) / 1000;
     return ms > 0 ? int(ms) : 1;
   }
@@ -207,9 +207,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       __builtin_trap();
   }
   if (r == TransferResult::interrupted && interruptedAt < 0) __builtin_trap();
-  if (r == TransferResult::done && transfer.blocksDone() !=
-                                       (mode == 0 ? kBlockCount
-                                                  : (kImageSize - kFirstWriteAddress) / kBlockSize))
+  if (r == TransferResult::done &&
+      transfer.blocksDone() !=
+          (mode == 0 ? kBlockCount : (kImageSize - kFirstWriteAddress) / kBlockSize))
     __builtin_trap();
   const long bound = kOperations * 3 * kWaitsPerAttempt + long(size);
   if (clock.advances > bound) __builtin_trap();

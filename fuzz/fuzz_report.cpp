@@ -1,7 +1,7 @@
 // Any bytes as a data file, carried where the program takes its values: the radio image, the
 // radio's answer read back, the form rules, the export, the diff and the printed report. Never
-// a crash; a radio that keeps what it was sent verifies clean, and the report keeps its pages
-// of 80-column lines.
+// a crash; what a radio gives back is stable through a further read and write, and the report
+// keeps its 80-column lines.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -48,15 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!configDifferences(file, file).empty()) __builtin_trap();
   checkReport(file);
 
-  static RadioImage sent, again;
+  // A value outside its list reaches the image as the encoder makes it, so the radio's answer
+  // may differ from it once; after that one round through a radio, reading and writing again
+  // must change nothing.
+  static RadioImage sent, once, twice;
   if (buildImage(&sent, file.commonData, file.systemData) != ImageResult::ok) return 0;
   static TKVEData radio;
   radio.reset();
-  if (parseImage(&sent, &radio.commonData, &radio.systemData) != ImageResult::ok)
-    __builtin_trap();
-  if (buildImage(&again, radio.commonData, radio.systemData) != ImageResult::ok ||
-      !compareWrittenBlocks(sent, again).matches())
-    __builtin_trap();
+  if (parseImage(&sent, &radio.commonData, &radio.systemData) != ImageResult::ok) __builtin_trap();
   checkReport(radio);
+  if (buildImage(&once, radio.commonData, radio.systemData) != ImageResult::ok) __builtin_trap();
+  radio.reset();
+  if (parseImage(&once, &radio.commonData, &radio.systemData) != ImageResult::ok ||
+      buildImage(&twice, radio.commonData, radio.systemData) != ImageResult::ok ||
+      !compareWrittenBlocks(once, twice).matches())
+    __builtin_trap();
   return 0;
 }

@@ -37,8 +37,8 @@ Closer closerAt(const std::string& raw, std::size_t close, std::size_t after) {
   char* end = nullptr;
   errno = 0;
   const long target = std::strtol(number.c_str(), &end, 10);
-  c.numbered = !number.empty() && *end == '\0' && errno == 0 && target >= INT_MIN &&
-               target <= INT_MAX;
+  c.numbered =
+      !number.empty() && *end == '\0' && errno == 0 && target >= INT_MIN && target <= INT_MAX;
   c.target = int(target);
   return c;
 }
@@ -63,7 +63,7 @@ HelpLine parseHelpLine(const std::string& raw) {
       closer = closerAt(raw, raw.find('}', open), open);
       haveCloser = true;
     }
-    if (closer.close == std::string::npos) break;  // no '}' left: the rest is plain text
+    if (closer.close == std::string::npos) break;        // no '}' left: the rest is plain text
     if (!closer.numbered || closer.colon <= open + 1) {  // not a reference: shown as it is
       show(i, open + 1 - i);
       i = open + 1;

@@ -78,8 +78,8 @@ TEST(FrequencyText, ReadsLikeADecimalConversionInWhole10HzUnits) {
 TEST(FrequencyText, ReadsThePointWhateverTheLocale) {
   char dir[] = "/tmp/zq481-locale-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string make = std::string("localedef -i de_DE -f UTF-8 ") + dir +
-                           "/de_DE.UTF-8 >/dev/null 2>&1";
+  const std::string make =
+      std::string("localedef -i de_DE -f UTF-8 ") + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
   const bool made = std::system(make.c_str()) == 0;
   const std::string was = std::setlocale(LC_NUMERIC, nullptr);
   setenv("LOCPATH", dir, 1);
