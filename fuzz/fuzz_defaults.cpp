@@ -12,9 +12,15 @@
 
 namespace {
 
+// One file per process, removed when the fuzzer exits.
+struct ScratchFile {
+  std::string path = "/tmp/fuzz_defaults." + std::to_string(getpid()) + ".DEF";
+  ~ScratchFile() { std::remove(path.c_str()); }
+};
+
 const std::string& scratchFile() {
-  static const std::string path = "/tmp/fuzz_defaults." + std::to_string(getpid()) + ".DEF";
-  return path;
+  static const ScratchFile file;
+  return file.path;
 }
 
 bool writeFile(const std::string& path, const std::uint8_t* data, std::size_t size) {
