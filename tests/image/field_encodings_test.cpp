@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "data/value_lists.h"
@@ -92,7 +93,8 @@ TEST(FrequencyText, ReadsThePointWhateverTheLocale) {
   }
   std::setlocale(LC_NUMERIC, was.c_str());
   unsetenv("LOCPATH");
-  std::system((std::string("rm -rf ") + dir).c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
   if (!comma) GTEST_SKIP() << "localedef could not make a locale with a decimal comma";
 }
 
