@@ -3,7 +3,7 @@
 set -eu
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libfinal-dev libgpm-dev
       libvterm-dev libcli11-dev libyaml-cpp-dev clang clang-format libclang-rt-14-dev
-      scdoc groff-base man-db dpkg-dev)
+      scdoc groff-base man-db dpkg-dev locales)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/ctl.h"
-#include "app/help_file.h"
+#include "state/help_file.h"
 
 namespace tessaly {
 

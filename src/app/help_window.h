@@ -1,6 +1,6 @@
 #pragma once
 // The modal help window: one topic at a time, Esc closes.
-#include "app/help_file.h"
+#include "state/help_file.h"
 #include "app/help_view.h"
 #include "ui/kve_dialog.h"
 

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <utility>
 
 #include "cli/batch_environment.h"
 #include "cli/batch_jobs.h"
@@ -91,14 +93,8 @@ bool isBatchInvocation(int argc, char** argv) {
   return readStartArguments(argc, argv).kind != StartArguments::screen;
 }
 
-namespace {
-
-int runJob(int argc, char** argv) {
-  const StartArguments start = readStartArguments(argc, argv);
-  if (start.kind == StartArguments::usage) {
-    reportError(start.error);
-    return batchUsage;
-  }
+BatchRequest parseBatchArguments(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  BatchRequest request;
   CLI::App app{std::string(msg::kProgramName) + ": the jobs of the programming tool " +
                    "without the full-screen interface.",
                "zq481"};
@@ -106,10 +102,17 @@ int runJob(int argc, char** argv) {
   app.footer(kFooter);
   app.require_subcommand(1, 1);
 
-  std::string file, output, backup, channels, format, base, other;
+  std::string& file = request.file;
+  std::string& output = request.output;
+  std::string& backup = request.backup;
+  std::string& format = request.format;
+  std::string& base = request.base;
+  std::string& other = request.other;
+  bool& probe = request.probe;
+  RadioJobOptions& radioJob = request.radioJob;
+  std::string channels;
   std::vector<std::string> ports;
-  bool common = false, probe = false;
-  RadioJobOptions radioJob;
+  bool common = false;
 
   CLI::App* write = app.add_subcommand("write", "Program to Radio: write FILE.DAT into a radio");
   write->add_option("FILE.DAT", file, "the data file to write")->required();
@@ -221,38 +224,78 @@ int runJob(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? batchOk : batchUsage;
+    request.status = app.exit(e, out, err) == 0 ? batchOk : batchUsage;
+    return request;
   }
 
-  std::vector<PortChoice> portChoices(ports.size());
-  for (std::size_t i = 0; i < ports.size(); i++) parsePortChoice(ports[i], portChoices[i]);
+  request.ports.resize(ports.size());
+  for (std::size_t i = 0; i < ports.size(); i++) parsePortChoice(ports[i], request.ports[i]);
+  request.print.common = common;
+  request.print.output = output;
+  if (!channels.empty()) {
+    request.print.channels = true;
+    parseChannelRange(channels, request.print.first, request.print.last);
+  }
+  using C = BatchRequest::Command;
+  const std::pair<const CLI::App*, C> commands[] = {
+      {write, C::write},          {read, C::read},       {portList, C::ports},
+      {print, C::print},          {image, C::image},     {parse, C::parse},
+      {check, C::check},          {backups, C::backups}, {exportCmd, C::exportText},
+      {importCmd, C::importText}, {diff, C::diff},       {verify, C::verify}};
+  for (const auto& [command, kind] : commands)
+    if (command->parsed()) request.command = kind;
+  return request;
+}
 
-  if (check->parsed()) return batchCheck(file);
-  if (image->parsed()) return batchImage(file, output);
-  if (exportCmd->parsed()) return batchExport(file, output, format);
-  if (diff->parsed()) return batchDiff(file, other);
+namespace {
+
+int runJob(int argc, char** argv) {
+  const StartArguments start = readStartArguments(argc, argv);
+  if (start.kind == StartArguments::usage) {
+    reportError(start.error);
+    return batchUsage;
+  }
+  const BatchRequest r = parseBatchArguments(argc, argv, std::cout, std::cerr);
+  using C = BatchRequest::Command;
+  switch (r.command) {
+    case C::none:
+      return r.status;
+    case C::check:
+      return batchCheck(r.file);
+    case C::image:
+      return batchImage(r.file, r.output);
+    case C::exportText:
+      return batchExport(r.file, r.output, r.format);
+    case C::diff:
+      return batchDiff(r.file, r.other);
+    default:
+      break;
+  }
 
   BatchEnvironment env;
   loadBatchEnvironment(env, argc > 0 ? argv[0] : nullptr);
-  if (parse->parsed()) return batchParse(env, file, output);
-  if (importCmd->parsed()) return batchImport(env, file, output, base, format);
-  if (verify->parsed()) return batchVerify(env, file, portChoices, radioJob);
-  if (read->parsed()) return batchRead(env, file, portChoices, radioJob);
-  if (write->parsed()) return batchWrite(env, file, portChoices, backup, radioJob);
-  if (portList->parsed()) {
-    const char* root = std::getenv(kSystemRootVariable);
-    return batchPorts(env, probe, root ? root : "");
+  switch (r.command) {
+    case C::parse:
+      return batchParse(env, r.file, r.output);
+    case C::importText:
+      return batchImport(env, r.file, r.output, r.base, r.format);
+    case C::verify:
+      return batchVerify(env, r.file, r.ports, r.radioJob);
+    case C::read:
+      return batchRead(env, r.file, r.ports, r.radioJob);
+    case C::write:
+      return batchWrite(env, r.file, r.ports, r.backup, r.radioJob);
+    case C::ports: {
+      const char* root = std::getenv(kSystemRootVariable);
+      return batchPorts(env, r.probe, root ? root : "");
+    }
+    case C::backups:
+      return batchBackups(env);
+    case C::print:
+      return batchPrint(env, r.file, r.print);
+    default:
+      return batchUsage;
   }
-  if (backups->parsed()) return batchBackups(env);
-
-  PrintRequest request;
-  request.common = common;
-  request.output = output;
-  if (!channels.empty()) {
-    request.channels = true;
-    parseChannelRange(channels, request.first, request.last);
-  }
-  return batchPrint(env, file, request);
 }
 
 }  // namespace

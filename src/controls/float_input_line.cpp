@@ -1,10 +1,10 @@
 #include "controls/float_input_line.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "state/commands.h"
 #include "controls/control_support.h"
+#include "image/frequency.h"
 #include "ui/message_box.h"
 #include "state/messages.h"
 
@@ -25,7 +25,8 @@ void TFloatInputLine::focusChanged(bool) { selectAll(false); }
 bool TFloatInputLine::valid(int command) {
   if (command == cmCancel || command == cmValid || text().empty())
     return TKeyInputLine::valid(command);
-  const double v = std::strtod(text().c_str(), nullptr);
+  double v = 0;  // a text that is no number reads as 0
+  readDecimal(text().c_str(), text().size(), &v);
   if (v != exemptValue_ && (v < minValue_ || v > maxValue_)) {
     select();
     char text[96];

@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 
 #include "state/commands.h"
 #include "controls/control_support.h"
@@ -20,7 +19,8 @@ bool TFrequencyInputLine::getValue(double& out) {
     out = 0.0;
     return true;
   }
-  const double v = std::strtod(text().c_str(), nullptr);
+  double v = 0;  // a text that is no number reads as 0
+  readDecimal(text().c_str(), text().size(), &v);
   if (!std::isfinite(v) || std::fabs(v) >= DBL_MAX) return false;
   out = v;
   return true;

@@ -1,9 +1,7 @@
 #include "controls_core/frequency_math.h"
 
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "data/value_lists.h"
 
@@ -25,7 +23,8 @@ bool parseFrequency(const std::string& text, Freq10Hz* units) {
     *units = 0;
     return true;
   }
-  const double v = std::strtod(text.c_str(), nullptr);
+  double v = 0;  // a text that is no number reads as 0
+  readDecimal(text.c_str(), text.size(), &v);
   // Far beyond any field's nine characters; keeps llround defined.
   if (!std::isfinite(v) || std::fabs(v) >= 1e12) return false;
   *units = toUnits(v);

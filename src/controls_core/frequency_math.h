@@ -21,8 +21,8 @@ extern const double channelStepMHz[4];
 // The same in 10 Hz units; an index outside 0..3 counts as 0.
 Freq10Hz channelStepUnits(int stepIndex);
 
-// Reads a field's text the way the field does: empty is 0; otherwise the usual decimal
-// conversion, rounded to five decimals. False when the text does not give a finite number.
+// Reads a field's text the way the field does: empty is 0; otherwise readDecimal, whatever the
+// locale, rounded to five decimals. False when the text does not give a finite number.
 // Unlike frequencyFromText, a negative or exponent form keeps its value, so it is refused
 // rather than taken for "not set up".
 bool parseFrequency(const std::string& text, Freq10Hz* units);

@@ -1,8 +1,11 @@
 #include "image/frequency.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <limits>
 
 namespace tessaly {
 namespace {
@@ -11,41 +14,38 @@ namespace {
 // stays far beyond anything that can be encoded.
 constexpr TenHz kSaturatedMHz = 1000000000;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
 
-TenHz frequencyFromText(const char* text, std::size_t maxLength) {
-  if (text == nullptr) return 0;
-  std::size_t i = 0;
-  auto at = [&](std::size_t k) { return k < maxLength ? text[k] : '\0'; };
-  while (at(i) != '\0' && std::isspace(static_cast<unsigned char>(at(i)))) ++i;
-  if (at(i) == '+') ++i;
+bool readDecimal(const char* text, std::size_t maxLength, double* value) {
+  if (text == nullptr) return false;
+  const char* end = text;
+  while (std::size_t(end - text) < maxLength && *end != '\0') ++end;
+  const char* p = text;
+  while (p < end && isBlank(*p)) ++p;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Only digits or a point may follow: from_chars would also take a second '-', "inf" and "nan".
+  if (p == end || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.')) return false;
+  double v = 0;
+  const auto [stop, ec] = std::from_chars(p, end, v, std::chars_format::general);
+  if (ec == std::errc::invalid_argument) return false;
+  if (ec == std::errc::result_out_of_range) {
+    // The value is left alone then; only the exponent's sign tells overflow from underflow.
+    const char* e = std::find_if(p, stop, [](char c) { return c == 'e' || c == 'E'; });
+    const bool tiny = e + 1 < stop && e[1] == '-';
+    v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  *value = negative ? -v : v;
+  return true;
+}
 
-  bool anyDigit = false;
-  TenHz mhz = 0;
-  for (; isDigit(at(i)); ++i) {
-    anyDigit = true;
-    mhz = mhz * 10 + (at(i) - '0');
-    if (mhz > kSaturatedMHz) mhz = kSaturatedMHz;
-  }
-  TenHz fraction = 0;
-  if (at(i) == '.') {
-    ++i;
-    int places = 0;
-    for (; isDigit(at(i)); ++i) {
-      anyDigit = true;
-      if (places < 5) {
-        fraction = fraction * 10 + (at(i) - '0');
-      } else if (places == 5 && at(i) >= '5') {
-        ++fraction;  // round to five decimals, as "%.5f" does
-      }
-      ++places;
-    }
-    for (; places < 5; ++places) fraction *= 10;
-  }
-  if (!anyDigit) return 0;
-  return mhz * kTenHzPerMHz + fraction;
+TenHz frequencyFromText(const char* text, std::size_t maxLength) {
+  double mhz = 0;
+  if (!readDecimal(text, maxLength, &mhz) || !(mhz > 0)) return 0;
+  if (mhz >= double(kSaturatedMHz)) return kSaturatedMHz * kTenHzPerMHz;
+  return std::llround(mhz * double(kTenHzPerMHz));
 }
 
 bool frequencyToText(TenHz frequency, char* out, std::size_t outSize) {

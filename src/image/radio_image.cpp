@@ -169,6 +169,8 @@ ImageResult buildImage(RadioImage* image, const CommonData& commonData,
   const TenHz cloningRx = frequencyFromText(cc.rxFrequency);
   if (cloningRx == 0) return ImageResult::cloningRxNotSet;
   encodeFrequency(receiveToImage(cloningRx, cc.rfIf), cc.rxChannelStep, m + kCloningRx);
+  // A value no count can hold goes out as not set, and a radio needs its cloning channel.
+  if (isNotSet(m + kCloningRx)) return ImageResult::cloningRxNotSet;
   encodeFrequency(frequencyFromText(cc.txFrequency), cc.txChannelStep, m + kCloningTx);
   setBit(m[kCloningSeparation], 6, cc.channelSeparation == 1);
   setBit(m[kCloningClockShift], 2, cc.mpuClockShift == 1);

@@ -13,7 +13,8 @@ struct RadioImage {
 
 enum class ImageResult {
   ok,
-  cloningRxNotSet,  // the cloning channel has no receive frequency; the image is half built
+  cloningRxNotSet,  // the cloning channel has no receive frequency the image can hold; the
+                    // image is half built
   outOfMemory,      // a buffer is missing
 };
 

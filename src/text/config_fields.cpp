@@ -1,5 +1,6 @@
 #include "text/config_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -280,11 +281,32 @@ std::string fieldText(const FieldSpec& f, const void* rec) {
 bool readFrequencyText(const std::string& raw, long long* units) {
   std::string s = trim(raw);
   if (s.size() >= 3 && lower(s.substr(s.size() - 3)) == "mhz") s = trim(s.substr(0, s.size() - 3));
+  // An exponent ("1.4652e2") moves the point; the digits stay exact.
+  long exponent = 0;
+  const std::size_t e = s.find_first_of("eE");
+  if (e != std::string::npos) {
+    std::string digits = s.substr(e + 1);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.erase(0, 1);
+    if (digits.empty() || digits.size() > 4 || !allOf(digits, "0123456789")) return false;
+    exponent = std::stol(digits) * (negative ? -1 : 1);
+    s.erase(e);
+  }
   const std::size_t point = s.find('.');
-  const std::string whole = s.substr(0, point);
+  std::string whole = s.substr(0, point);
   std::string fraction = point == std::string::npos ? "" : s.substr(point + 1);
   if (whole.empty() && fraction.empty()) return false;
   if (!allOf(whole, "0123456789") || !allOf(fraction, "0123456789")) return false;
+  if (exponent > 0) {
+    fraction.resize(std::max(fraction.size(), std::size_t(exponent)), '0');
+    whole += fraction.substr(0, std::size_t(exponent));
+    fraction.erase(0, std::size_t(exponent));
+  } else if (exponent < 0) {
+    whole.insert(0, std::size_t(-exponent), '0');
+    fraction.insert(0, whole.substr(whole.size() + std::size_t(exponent)));
+    whole.erase(whole.size() + std::size_t(exponent));
+    if (whole.empty()) whole = "0";
+  }
   // More decimals than the field holds are taken only when they say nothing.
   while (fraction.size() > 5 && fraction.back() == '0') fraction.pop_back();
   if (fraction.size() > 5) return false;

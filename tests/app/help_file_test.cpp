@@ -1,6 +1,10 @@
-#include "app/help_file.h"
+#include "state/help_file.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
 
 #include "state/commands.h"
 
@@ -16,6 +20,30 @@ TEST(HelpFile, ReferencesBecomeLinksAtTheirShownColumn) {
   EXPECT_EQ(l.links[0].target, 11);
   EXPECT_EQ(l.links[1].column, 12);
   EXPECT_EQ(l.links[1].target, 13);
+}
+
+// A '{' that opens no reference is shown; the '}' after it may still close a later one.
+TEST(HelpFile, BracesThatAreNoReferenceAreShownAsTheyAre) {
+  struct Case {
+    std::string raw, shown;
+    std::vector<std::array<int, 3>> links;  // column, length, target
+  } cases[] = {
+      {"{{{", "{{{", {}},
+      {"{a{b:1}", "a{b", {{0, 3, 1}}},
+      {"x{:5}", "x{:5}", {}},
+      {"{a:1}{b:x}{c:2}", "a{b:x}c", {{0, 1, 1}, {6, 1, 2}}},
+      {"{a:99999999999}", "{a:99999999999}", {}},
+      {"\xC3\xA9{\xC3\xA9t\xC3\xA9:3}", "\xC3\xA9\xC3\xA9t\xC3\xA9", {{1, 3, 3}}},
+      {std::string(20000, '{') + "x:7", std::string(20000, '{') + "x:7", {}},
+      {std::string(3, '{') + "x:7}", "{{x", {{0, 3, 7}}},
+  };
+  for (const Case& c : cases) {
+    const HelpLine l = parseHelpLine(c.raw);
+    EXPECT_EQ(l.text, c.shown) << c.raw.substr(0, 40);
+    std::vector<std::array<int, 3>> links;
+    for (const HelpLink& k : l.links) links.push_back({k.column, k.length, k.target});
+    EXPECT_EQ(links, c.links) << c.raw.substr(0, 40);
+  }
 }
 
 TEST(HelpFile, TopicsMayShareATextAndNotesBeforeTheFirstAreSkipped) {

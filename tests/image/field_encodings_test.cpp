@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "data/value_lists.h"
@@ -26,6 +29,9 @@ std::string frequencyText(TenHz f) {
   return text;
 }
 
+// What a value no text can hold saturates to.
+constexpr TenHz kBeyondAnyText = TenHz{1000000000} * kTenHzPerMHz;
+
 TEST(FrequencyText, ReadsLikeADecimalConversionInWhole10HzUnits) {
   struct Case {
     const char* text;
@@ -46,6 +52,18 @@ TEST(FrequencyText, ReadsLikeADecimalConversionInWhole10HzUnits) {
       {"-145.12500", 0},
       {".", 0},
       {"999.99999", 99999999},
+      // A hand-edited file may hold any decimal form, exponents included.
+      {"1e2", 10000000},
+      {"1.5E2", 15000000},
+      {"146.52", 14652000},
+      {"14652e-2", 14652000},
+      {"1e", 100000},
+      {"1e400", kBeyondAnyText},
+      {"1e-400", 0},
+      {"0x10", 0},
+      {"inf", 0},
+      {"nan", 0},
+      {"+-1", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(frequencyFromText(c.text, std::strlen(c.text) + 1), c.expected) << c.text;
@@ -53,6 +71,31 @@ TEST(FrequencyText, ReadsLikeADecimalConversionInWhole10HzUnits) {
   // An unterminated field is read no further than its size.
   const char field[kFrequencyTextSize] = {'1', '4', '5', '.', '1', '2', '5', '0', '0', '7'};
   EXPECT_EQ(frequencyFromText(field), 14512501);  // the sixth decimal rounds
+}
+
+// A decimal comma in the user's locale (the toolkit takes the user's locale) does not change
+// how a file's point reads. The locale is compiled into a scratch folder, as few machines have
+// one installed.
+TEST(FrequencyText, ReadsThePointWhateverTheLocale) {
+  char dir[] = "/tmp/zq481-locale-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string make =
+      std::string("localedef -i de_DE -f UTF-8 ") + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
+  const bool made = std::system(make.c_str()) == 0;
+  const std::string was = std::setlocale(LC_NUMERIC, nullptr);
+  setenv("LOCPATH", dir, 1);
+  const bool comma = made && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+                     std::string(std::localeconv()->decimal_point) == ",";
+  if (comma) {
+    EXPECT_NE(std::strtod("146.52", nullptr), 146.52);  // the trap itself
+    EXPECT_EQ(frequencyFromText("146.52", 7), 14652000);
+    EXPECT_EQ(frequencyFromText("1.5e2", 6), 15000000);
+  }
+  std::setlocale(LC_NUMERIC, was.c_str());
+  unsetenv("LOCPATH");
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  if (!comma) GTEST_SKIP() << "localedef could not make a locale with a decimal comma";
 }
 
 TEST(FrequencyText, WritesNineCharactersOrRefuses) {

@@ -75,8 +75,12 @@ TEST_F(ImageTest, MissingBuffersAndCloningFrequency) {
   EXPECT_EQ(parseImage(nullptr, &data.commonData, &data.systemData), ImageResult::outOfMemory);
   EXPECT_EQ(parseImage(&image, nullptr, &data.systemData), ImageResult::outOfMemory);
   EXPECT_EQ(parseImage(&image, &data.commonData, nullptr), ImageResult::outOfMemory);
-  setText(data.commonData.cloningChannel.rxFrequency, "000.00000");
-  EXPECT_EQ(buildImage(&image, data.commonData, data.systemData), ImageResult::cloningRxNotSet);
+  // Not set up, and set to what no image can hold (a hand-edited file).
+  for (const char* rx : {"000.00000", "999999999", "1e400"}) {
+    setText(data.commonData.cloningChannel.rxFrequency, rx);
+    EXPECT_EQ(buildImage(&image, data.commonData, data.systemData), ImageResult::cloningRxNotSet)
+        << rx;
+  }
 }
 
 TEST_F(ImageTest, HighestPriorityChannelWinsSetUpOrNot) {

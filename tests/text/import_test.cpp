@@ -1,6 +1,7 @@
 // Import of text: what is refused, with which words and on which line, and what is accepted.
 #include <gtest/gtest.h>
 
+#include "text/config_fields.h"
 #include "text/config_import.h"
 
 namespace tessaly {
@@ -158,6 +159,36 @@ TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {
   // A missing key is the reset value.
   EXPECT_EQ(int(data.commonData.dtmfHoldTime), 1000);
   EXPECT_STREQ(data.commonData.pagingIdCode, "000");
+}
+
+// Exponent forms read exactly, with the same limit of five decimals.
+TEST(YamlImport, ReadsFrequenciesWithAnExponent) {
+  struct Case {
+    const char* text;
+    long long units;  // -1: refused
+  } cases[] = {
+      {"1e2", 10000000},
+      {"1.5E2", 15000000},
+      {"1.4652e+2MHz", 14652000},
+      {"14652e-2", 14652000},
+      {"146.52", 14652000},
+      {".1465e3", 14650000},
+      {"1.0000001e2", 10000001},
+      {"1.00000001e2", -1},
+      {"1e400", -1},
+      {"1e-400", -1},
+      {"1e", -1},
+      {"e2", -1},
+      {"1e2.5", -1},
+      {"abc", -1},
+      {"", -1},
+      {"145,5", -1},
+  };
+  for (const Case& c : cases) {
+    long long units = -1;
+    if (!readFrequencyText(c.text, &units)) units = -1;
+    EXPECT_EQ(units, c.units) << c.text;
+  }
 }
 
 TEST(YamlImport, TakesOneDocumentWithItsMarkers) {

@@ -1,5 +1,7 @@
-#include "app/help_file.h"
+#include "state/help_file.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -13,33 +15,69 @@ int displayLength(const std::string& s) {
   return n;
 }
 
+namespace {
+
+// The reference a '}' may close: its last ':' and the number between them. Every '{' before
+// the same '}' shares it, so it is worked out once per '}' and the line is read once.
+struct Closer {
+  std::size_t close = 0;
+  std::size_t colon = std::string::npos;
+  bool numbered = false;
+  int target = 0;
+};
+
+Closer closerAt(const std::string& raw, std::size_t close, std::size_t after) {
+  Closer c;
+  c.close = close;
+  if (close == std::string::npos) return c;
+  const auto colon = raw.rfind(':', close);
+  if (colon == std::string::npos || colon < after) return c;
+  c.colon = colon;
+  const std::string number = raw.substr(colon + 1, close - colon - 1);
+  char* end = nullptr;
+  errno = 0;
+  const long target = std::strtol(number.c_str(), &end, 10);
+  c.numbered =
+      !number.empty() && *end == '\0' && errno == 0 && target >= INT_MIN && target <= INT_MAX;
+  c.target = int(target);
+  return c;
+}
+
+}  // namespace
+
 HelpLine parseHelpLine(const std::string& raw) {
   HelpLine line;
+  int shown = 0;  // characters in line.text
+  auto show = [&](std::size_t from, std::size_t count) {
+    const std::string part = raw.substr(from, count);
+    shown += displayLength(part);
+    line.text += part;
+  };
+  Closer closer{0, std::string::npos, false, 0};
+  bool haveCloser = false;
   std::size_t i = 0;
   while (i < raw.size()) {
     const auto open = raw.find('{', i);
     if (open == std::string::npos) break;
-    const auto close = raw.find('}', open);
-    const auto colon = raw.rfind(':', close);
-    char* end = nullptr;
-    long target = 0;
-    if (close != std::string::npos && colon != std::string::npos && colon > open + 1) {
-      const std::string number = raw.substr(colon + 1, close - colon - 1);
-      target = std::strtol(number.c_str(), &end, 10);
-      if (number.empty() || *end != '\0') end = nullptr;
+    if (!haveCloser || closer.close < open) {
+      closer = closerAt(raw, raw.find('}', open), open);
+      haveCloser = true;
     }
-    if (!end) {  // not a reference: shown as it is
-      line.text += raw.substr(i, open + 1 - i);
+    if (closer.close == std::string::npos) break;        // no '}' left: the rest is plain text
+    if (!closer.numbered || closer.colon <= open + 1) {  // not a reference: shown as it is
+      show(i, open + 1 - i);
       i = open + 1;
       continue;
     }
-    line.text += raw.substr(i, open - i);
-    const std::string label = raw.substr(open + 1, colon - open - 1);
-    line.links.push_back(HelpLink{displayLength(line.text), displayLength(label), int(target)});
+    show(i, open - i);
+    const std::string label = raw.substr(open + 1, closer.colon - open - 1);
+    const int length = displayLength(label);
+    line.links.push_back(HelpLink{shown, length, closer.target});
     line.text += label;
-    i = close + 1;
+    shown += length;
+    i = closer.close + 1;
   }
-  if (i < raw.size()) line.text += raw.substr(i);
+  if (i < raw.size()) show(i, raw.size() - i);
   return line;
 }
 
