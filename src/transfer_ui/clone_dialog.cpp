@@ -15,22 +15,31 @@ TCloneDialog::TCloneDialog(finalcut::FWidget* parent, int ax, int ay, int bx, in
     : TProgressDialog{parent, ax, ay, bx, by, title}, portIndex{std::int16_t(port)}, link_{link} {}
 
 TCloneDialog::~TCloneDialog() {
+  stopWorker();
   if (linkActive) link_.linkClose();
 }
 
 int TCloneDialog::openLink(const char* message) {
   linkActive = 0;
+  noLink_ = false;
   const bool opened = link_.linkOpen(portIndex);
   if (!opened || !link_.handshake()) {
     if (opened) link_.linkClose();
-    const SerialFailure why = serialDriver ? serialDriver->failure() : SerialFailure::none;
-    titledMessageBox(portProblemText(why), mfOKButton, msg::kWarning);
+    linkFailure_ = serialDriver ? serialDriver->failure() : SerialFailure::none;
+    noLink_ = true;
     return idle;
   }
   linkActive = 1;
   blockAddress = 0;
-  messageText.setText(message);
+  postMessage(message);
   return running;
+}
+
+bool TCloneDialog::reportNoLink() {
+  if (!noLink_) return false;
+  noLink_ = false;
+  titledMessageBox(portProblemText(linkFailure_), mfOKButton, msg::kWarning);
+  return true;
 }
 
 void TCloneDialog::logResult(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/serial_driver.h"
 #include "state/backup_store.h"
 #include "transfer_ui/progress_dialog.h"
 
@@ -11,7 +12,6 @@ namespace tessaly {
 
 class TCloneLink;
 class TExchangeLog;
-class TSerialDriver;
 
 class TCloneDialog : public TProgressDialog {
  public:
@@ -37,11 +37,18 @@ class TCloneDialog : public TProgressDialog {
   // Keeps a memory read whole; a failure is said once in a Caution box.
   void keepBackup(const char* kind, const RadioImage& memory, const TKVEData& data);
 
-  // Opens the port and puts the radio into clone mode; on success shows message and starts at
-  // the first block (running), otherwise reports the port problem and gives idle.
+  // On the worker: opens the port and puts the radio into clone mode; on success posts message
+  // and starts at the first block (running), otherwise closes the port again and gives idle.
   int openLink(const char* message);
+  // On the main thread, at the end: shows the port problem of a failed openLink; true if there
+  // was one.
+  bool reportNoLink();
 
   TCloneLink& link_;
+
+ private:
+  bool noLink_ = false;
+  SerialFailure linkFailure_ = SerialFailure::none;
 };
 
 }  // namespace tessaly

@@ -16,6 +16,8 @@ TProgramDialog::TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx
   messageText.setText(msg::kWriteInstructions);
 }
 
+TProgramDialog::~TProgramDialog() { stopWorker(); }
+
 int TProgramDialog::queryDiscontinue() {
   if (TProgressDialog::queryDiscontinue() == running) return running;
   messageText.setText(msg::kWriteInstructions);
@@ -45,7 +47,6 @@ int TProgramDialog::stepProgress() {
     return 1;
   }
   outcome_ = Outcome::writeFailed;
-  titledMessageBox(msg::kWriteFailed, mfOKButton, msg::kWarning);
   return 0;
 }
 
@@ -57,8 +58,8 @@ int TProgramDialog::startReadBack() {
   }
   readingBack_ = true;
   blockAddress = 0;
-  progressBar.repeatCount = 0;
-  messageText.setText(msg::kVerifying);
+  restartBar();
+  postMessage(msg::kVerifying);
   return 1;
 }
 
@@ -80,6 +81,7 @@ int TProgramDialog::stepReadBack() {
 int TProgramDialog::endProgress() {
   link_.linkClose();
   linkActive = 0;
+  if (reportNoLink()) return idle;
   const bool stoppedReadBack = readingBack_ && outcome_ == Outcome::written;
   readingBack_ = false;
   if (stoppedReadBack) {
@@ -94,6 +96,8 @@ int TProgramDialog::endProgress() {
       break;
     case Outcome::writeFailed:
       logResult(msg::kWriteFailed);
+      messageText.setText(msg::kWriteInstructions);
+      titledMessageBox(msg::kWriteFailed, mfOKButton, msg::kWarning);
       break;
     case Outcome::written:
     case Outcome::verified:

@@ -13,6 +13,7 @@ class TProgramDialog : public TCloneDialog {
   // image is the application's buffer, built before the window opens; portIndex 0..3 is COM1..4.
   TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by, TCloneLink& link,
                  const RadioImage* image, int portIndex);
+  ~TProgramDialog() override;
 
   int queryDiscontinue() override;
   int startProgress() override;

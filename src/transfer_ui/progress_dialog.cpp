@@ -1,7 +1,8 @@
 #include "transfer_ui/progress_dialog.h"
 
+#include <termios.h>
+
 #include <chrono>
-#include <thread>
 
 #include "ui/help_request.h"
 #include "ui/message_box.h"
@@ -11,8 +12,27 @@ namespace fc = finalcut;
 
 namespace tessaly {
 namespace {
-constexpr std::uint64_t kFastBlockingUs = 1000;
+
+// How often the main thread looks at the worker while it runs; the event loop waits no longer
+// than this for input meanwhile, so that the timer is not held up behind its wait.
+constexpr int kLookMs = 10;
+constexpr int kSpinnerMs = 100;
+constexpr char kSpinner[] = "|/-\\";
+
+// Keys typed while the window was busy were meant for what the user saw then, not for the box
+// that reports the outcome.
+void dropTypedAhead() {
+  tcflush(fc::FTermios::getStdIn(), TCIFLUSH);
+  fc::FKeyboard::getInstance().clearKeyBuffer();
 }
+
+char spinnerNow() {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  return kSpinner[(ms / kSpinnerMs) % 4];
+}
+
+}  // namespace
 
 TProgressDialog::TProgressDialog(fc::FWidget* parent, int ax, int ay, int bx, int by,
                                  const fc::FString& title)
@@ -32,7 +52,8 @@ TProgressDialog::TProgressDialog(fc::FWidget* parent, int ax, int ay, int bx, in
 }
 
 TProgressDialog::~TProgressDialog() {
-  cancelStep();
+  stopWorker();
+  stopLooking();
   if (progressState == running) setActive(false);
 }
 
@@ -45,7 +66,7 @@ int TProgressDialog::startProgress() { return running; }
 
 int TProgressDialog::stepProgress() {
   std::this_thread::sleep_for(std::chrono::seconds(1));
-  return progressBar.repeatCount <= 60 ? 1 : 0;
+  return stepCount() <= 60 ? 1 : 0;
 }
 
 int TProgressDialog::endProgress() {
@@ -59,18 +80,19 @@ void TProgressDialog::okPressed() {
     endModal(cmOK);
     return;
   }
-  progressState = std::int16_t(startProgress());
-  if (progressState == running) {
-    changeFocus(getFocusWidget(), &cancelButton);
-    okButton.hide();
-    helpButton.hide();
-    setActive(true);
-    resetBar();
-    // Hidden buttons would otherwise leave their shadows behind.
-    redraw();
-    postStep();
-  }
-  if (progressState == closing) endModal(cmOK);
+  progressState = running;
+  changeFocus(getFocusWidget(), &cancelButton);
+  okButton.hide();
+  helpButton.hide();
+  setActive(true);
+  resetBar();
+  // Hidden buttons would otherwise leave their shadows behind.
+  redraw();
+  hold_ = stop_ = waiting_ = done_ = stoppedOnRequest_ = false;
+  steps_ = 0;
+  posted_ = nullptr;
+  worker_ = std::thread{[this] { work(); }};
+  startLooking();
 }
 
 void TProgressDialog::cancelPressed() {
@@ -78,17 +100,31 @@ void TProgressDialog::cancelPressed() {
     endModal(cmCancel);
     return;
   }
-  cancelStep();
-  progressState = std::int16_t(queryDiscontinue());
+  if (stopAnswer_ != running) return;  // already stopping
+  stopLooking();
+  holdWorker(true);
+  const int answer = queryDiscontinue();
   // The question's own hint stays on the status line otherwise.
   refreshHint();
-  if (progressState == running) {
-    postStep();
+  if (answer == running) {
+    holdWorker(false);
+    startLooking();
     return;
   }
-  endProgress();
-  stopped(cancelButton);
-  if (progressState == closing) endModal(cmCancel);
+  bool ended;
+  {
+    std::lock_guard<std::mutex> lock{mutex_};
+    stop_ = true;
+    posted_ = nullptr;  // the answer may have set the message
+    ended = done_ || waiting_;
+  }
+  resume_.notify_all();
+  stopAnswer_ = answer;
+  // Mostly the worker is already held between two steps; otherwise the step in hand ends first.
+  if (ended)
+    finishWork();
+  else
+    startLooking();
 }
 
 void TProgressDialog::helpPressed() {
@@ -109,6 +145,31 @@ void TProgressDialog::handleCommand(int command, int, void*) {
     default:
       break;
   }
+}
+
+void TProgressDialog::postMessage(const char* text) {
+  std::lock_guard<std::mutex> lock{mutex_};
+  if (!stop_) posted_ = text;
+}
+
+void TProgressDialog::restartBar() {
+  std::lock_guard<std::mutex> lock{mutex_};
+  steps_ = 0;
+}
+
+int TProgressDialog::stepCount() {
+  std::lock_guard<std::mutex> lock{mutex_};
+  return steps_;
+}
+
+void TProgressDialog::stopWorker() {
+  if (!worker_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock{mutex_};
+    stop_ = true;
+  }
+  resume_.notify_all();
+  worker_.join();
 }
 
 void TProgressDialog::onAccel(fc::FAccelEvent* ev) {
@@ -133,39 +194,99 @@ void TProgressDialog::onKeyPress(fc::FKeyEvent* ev) {
 }
 
 void TProgressDialog::onTimer(fc::FTimerEvent* ev) {
-  if (ev->getTimerId() != stepTimer_) return;
-  step();
+  if (ev->getTimerId() != lookTimer_) return;
+  if (look()) finishWork();
 }
 
-void TProgressDialog::postStep() {
-  if (stepTimer_) return;
-  stepTimer_ = addTimer(0);
-  setFastLoop(true);
+void TProgressDialog::work() {
+  int result = startProgress();
+  bool stopped = false;
+  while (result == running) {
+    {
+      std::unique_lock<std::mutex> lock{mutex_};
+      waiting_ = true;
+      resume_.wait(lock, [this] { return !hold_ || stop_; });
+      waiting_ = false;
+      if (stop_) {
+        stopped = true;
+        break;
+      }
+      ++steps_;
+    }
+    result = stepProgress();
+  }
+  std::lock_guard<std::mutex> lock{mutex_};
+  done_ = true;
+  stoppedOnRequest_ = stopped;
+  result_ = result;
 }
 
-void TProgressDialog::cancelStep() {
-  if (stepTimer_) delTimer(stepTimer_);
-  stepTimer_ = 0;
-  setFastLoop(false);
+void TProgressDialog::startLooking() {
+  if (lookTimer_) return;
+  lookTimer_ = addTimer(kLookMs);
+  savedBlockingTime_ = fc::FKeyboard::getReadBlockingTime();
+  fc::FKeyboard::setReadBlockingTime(std::uint64_t(kLookMs) * 1000);
 }
 
-void TProgressDialog::step() {
-  cancelStep();
-  // The input that arrived during the last block has been handled in this turn of the loop;
-  // it may have stopped the process.
-  if (progressState != running) return;
-  ++progressBar.repeatCount;
-  progressBar.redraw();
-  progressState = std::int16_t(stepProgress());
-  if (progressState == running) {
-    postStep();
+void TProgressDialog::stopLooking() {
+  if (!lookTimer_) return;
+  delTimer(lookTimer_);
+  lookTimer_ = 0;
+  fc::FKeyboard::setReadBlockingTime(savedBlockingTime_);
+}
+
+bool TProgressDialog::look() {
+  int steps;
+  const char* text;
+  bool done;
+  {
+    std::lock_guard<std::mutex> lock{mutex_};
+    steps = steps_;
+    text = posted_;
+    posted_ = nullptr;
+    done = done_;
+  }
+  if (text) messageText.setText(text);
+  const char spinner = done ? '\0' : spinnerNow();
+  if (progressBar.repeatCount != steps || progressBar.spinner != spinner) {
+    progressBar.repeatCount = std::int16_t(steps);
+    progressBar.spinner = spinner;
+    progressBar.redraw();
+  }
+  return done;
+}
+
+void TProgressDialog::finishWork() {
+  stopLooking();
+  worker_.join();
+  look();
+  const int answer = stopAnswer_;
+  stopAnswer_ = running;
+  dropTypedAhead();
+  if (stoppedOnRequest_) {
+    progressState = std::int16_t(answer);
+    endProgress();
+    stopped(cancelButton);
+    if (progressState == closing) endModal(cmCancel);
     return;
   }
+  progressState = std::int16_t(result_);
   if (progressState == idle) {
     progressState = std::int16_t(endProgress());
     stopped(okButton);
+    // The outcome is shown now rather than after the loop's next wait for input.
+    updateTerminal();
+    flush();
   }
   if (progressState == closing) endModal(cmCancel);
+}
+
+void TProgressDialog::holdWorker(bool hold) {
+  {
+    std::lock_guard<std::mutex> lock{mutex_};
+    hold_ = hold;
+  }
+  resume_.notify_all();
 }
 
 void TProgressDialog::stopped(fc::FWidget& focus) {
@@ -186,18 +307,8 @@ void TProgressDialog::setActive(bool active) {
 
 void TProgressDialog::resetBar() {
   progressBar.repeatCount = 0;
+  progressBar.spinner = '\0';
   progressBar.redraw();
-}
-
-void TProgressDialog::setFastLoop(bool fast) {
-  if (fast == fastLoop_) return;
-  fastLoop_ = fast;
-  if (fast) {
-    savedBlockingTime_ = fc::FKeyboard::getReadBlockingTime();
-    fc::FKeyboard::setReadBlockingTime(kFastBlockingUs);
-  } else {
-    fc::FKeyboard::setReadBlockingTime(savedBlockingTime_);
-  }
 }
 
 }  // namespace tessaly

@@ -18,6 +18,8 @@ TReadDialog::TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int 
   messageText.setText(msg::kReadInstructions);
 }
 
+TReadDialog::~TReadDialog() { stopWorker(); }
+
 int TReadDialog::queryDiscontinue() {
   return TProgressDialog::queryDiscontinue() == running ? running : idle;
 }
@@ -36,12 +38,12 @@ int TReadDialog::stepProgress() {
     blockAddress -= kBlockSize;  // incomplete: nothing gets converted
   }
   failed_ = true;
-  titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
   return 0;
 }
 
 int TReadDialog::endProgress() {
   link_.linkClose();
+  if (reportNoLink()) return idle;
   if (blockAddress >= kImageSize) {
     // Converted into a copy so that a failed conversion leaves the configuration as it was.
     TKVEData read = workData_;
@@ -61,6 +63,7 @@ int TReadDialog::endProgress() {
     titledMessageBox(msg::kConvertNG, mfOKButton, msg::kWarning);
     logResult(msg::kConvertNG);
   } else {
+    if (failed_) titledMessageBox(msg::kReadFailed, mfOKButton, msg::kWarning);
     logResult(failed_ ? msg::kReadFailed : msg::kDiscontinued);
   }
   linkActive = 0;

@@ -15,6 +15,7 @@ class TReadDialog : public TCloneDialog {
   // file name kept.
   TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by, TCloneLink& link,
               RadioImage* image, int portIndex, TKVEData& workData);
+  ~TReadDialog() override;
 
   int queryDiscontinue() override;
   int startProgress() override;

@@ -17,6 +17,7 @@ std::string TRepeateText::getText() const {
   std::string shown = text_;
   if (fullScale > 0 && repeatCount > 0)
     shown.append(std::size_t(int(repeatCount) * int(barWidth) / int(fullScale)), repeatChar);
+  if (spinner) shown += spinner;
   return shown;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A framed one-line bar: its static text followed by repeatChar, as many as repeatCount stands
-// for out of fullScale across the bar's width. The frame is drawn around the bar, outside the
-// bounds given to place().
+// for out of fullScale across the bar's width, then the spinner when there is one. The frame is
+// drawn around the bar, outside the bounds given to place().
 #include <final/final.h>
 
 #include <cstdint>
@@ -23,6 +23,8 @@ class TRepeateText : public finalcut::FWidget {
   std::int16_t repeatCount = 0;
   std::int16_t fullScale;
   std::int16_t barWidth = 0;
+  // Turned while a process waits, so that a long wait shows as one; '\0' for none.
+  char spinner = '\0';
 
  protected:
   void draw() override;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,6 +28,8 @@ using tessaly::TRadioProcess;
 namespace key = screen::key;
 
 constexpr int kMemory = tessaly::kImageSize;
+// The window's frame and the bar's, left of the bar's first cell.
+constexpr const char* kBarEdge = "\u2502  \u2502";
 // Generous: the sanitizer build is slow, and a failing exchange takes three one-second waits.
 constexpr int kTransferMs = 20000;
 
@@ -174,6 +178,25 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     return d;
   }
 
+  // The character turning at the head of the bar, or '\0' when none does.
+  char spinner() const {
+    for (int r = 1; r <= 25; ++r) {
+      const std::string line = s->row(r);
+      const std::size_t at = line.find(kBarEdge);
+      if (at == std::string::npos) continue;
+      const char c = line[at + std::strlen(kBarEdge)];
+      return std::strchr("|/-\\", c) && c ? c : '\0';
+    }
+    return '\0';
+  }
+
+  std::size_t handshakes() const {
+    const std::string log = radioLog();
+    std::size_t n = 0;
+    for (std::size_t p = 0; (p = log.find("handshake:", p)) != std::string::npos; ++p) ++n;
+    return n;
+  }
+
   bool idleWithInstructions(const char* lastLine) {
     return screen().waitFor(lastLine) && screen().waitFor("OK") && screen().waitFor("Help(F1)");
   }
@@ -297,6 +320,62 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
   EXPECT_EQ(handshakes, 6u) << log;
 }
 
+// While the radio is waited for, the window goes on drawing (its spinner turns) and reading
+// keys: a key typed meanwhile acts on the window as it is then, never on the box that reports
+// the outcome later.
+TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--no-handshake"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  screen().send(key::kEnter);
+  std::set<char> turns;
+  EXPECT_TRUE(eventually([&] {
+    if (const char c = spinner()) turns.insert(c);
+    return turns.size() >= 3;
+  })) << screen().screen();
+  // O would press the box's OK.
+  screen().send("o");
+  ASSERT_TRUE(screen().waitFor("There is problem with the", kTransferMs)) << screen().screen();
+  screen().settle(300);
+  EXPECT_TRUE(shows("There is problem with the")) << screen().screen();
+  screen().send(key::kEnter);
+  EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
+  EXPECT_EQ(spinner(), '\0') << screen().screen();
+
+  // Enter during the wait presses Cancel; the failure is reported once the question is
+  // answered.
+  screen().send(key::kEnter);
+  ASSERT_TRUE(eventually([&] { return spinner() != '\0'; })) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
+  EXPECT_TRUE(eventually([&] { return handshakes() == 6; }, kTransferMs)) << radioLog();
+  screen().settle(300);
+  EXPECT_FALSE(shows("There is problem with the")) << screen().screen();
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitFor("There is problem with the", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
+  EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
+}
+
+// The question comes at once, not after the block in hand and the loop's next turn; the figure
+// is measured by bench_transfer, the bound here only catches a hang.
+TEST_F(Transfer, CancelDuringAPacedWriteIsAnsweredAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--pace"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor(">>>", kTransferMs)) << screen().screen();
+  const auto start = std::chrono::steady_clock::now();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?", 2000)) << screen().screen();
+  const auto took = std::chrono::steady_clock::now() - start;
+  std::printf(
+      "Cancel answered after %lld ms\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitGone("Is processing discontinued?"));
+  ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
+  EXPECT_EQ(requests(radioLog()), kFullWrite);
+}
+
 TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
   ASSERT_NO_FATAL_FAILURE(run(config, "", {}, false));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
@@ -315,8 +394,8 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
   ASSERT_TRUE(screen().waitFor("Failed to write in. Try again.", kTransferMs)) << screen().screen();
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitGone("Failed to write in."));
-  EXPECT_TRUE(screen().waitFor("Writing in data."));
-  EXPECT_TRUE(screen().waitFor("Help(F1)"));
+  EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
+  EXPECT_EQ(screen().screen().find("Writing in data."), std::string::npos) << screen().screen();
 
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
