@@ -96,7 +96,8 @@ int TProgramDialog::endProgress() {
       break;
     case Outcome::writeFailed:
       logResult(msg::kWriteFailed);
-      messageText.setText(msg::kWriteInstructions);
+      // The message stays "Writing in data.": where the write stopped, with the radio holding the
+      // blocks written so far.
       titledMessageBox(msg::kWriteFailed, mfOKButton, msg::kWarning);
       break;
     case Outcome::written:

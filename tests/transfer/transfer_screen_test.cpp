@@ -394,8 +394,11 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
   ASSERT_TRUE(screen().waitFor("Failed to write in. Try again.", kTransferMs)) << screen().screen();
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitGone("Failed to write in."));
-  EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
-  EXPECT_EQ(screen().screen().find("Writing in data."), std::string::npos) << screen().screen();
+  // Idle again, the message still where the write stopped.
+  EXPECT_TRUE(screen().waitFor("Writing in data."));
+  EXPECT_TRUE(screen().waitFor("Help(F1)"));
+  EXPECT_EQ(screen().screen().find("will start when you select"), std::string::npos)
+      << screen().screen();
 
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
