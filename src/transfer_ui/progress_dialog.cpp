@@ -1,5 +1,6 @@
 #include "transfer_ui/progress_dialog.h"
 
+#include <signal.h>
 #include <termios.h>
 
 #include <chrono>
@@ -91,7 +92,16 @@ void TProgressDialog::okPressed() {
   hold_ = stop_ = waiting_ = done_ = stoppedOnRequest_ = false;
   steps_ = 0;
   posted_ = nullptr;
-  worker_ = std::thread{[this] { work(); }};
+  {
+    // A stop from outside must reach the main thread, whose wait for input it ends; the worker
+    // is born with these held and never takes them.
+    sigset_t stops, previous;
+    sigemptyset(&stops);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, sig);
+    pthread_sigmask(SIG_BLOCK, &stops, &previous);
+    worker_ = std::thread{[this] { work(); }};
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  }
   startLooking();
 }
 
