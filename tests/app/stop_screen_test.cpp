@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,22 +14,11 @@
 
 namespace {
 
+using screen::difference;
 using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
 using tessaly::TKVEData;
-
-// "" when both files are equal, else the first line that differs.
-std::string difference(const std::string& want, const std::string& got) {
-  std::istringstream a(want), b(got);
-  std::string x, y;
-  for (int line = 1;; ++line) {
-    const bool ma = bool(std::getline(a, x)), mb = bool(std::getline(b, y));
-    if (!ma && !mb) return "";
-    if (!ma || !mb || x != y)
-      return "line " + std::to_string(line) + ": want \"" + x + "\" got \"" + y + "\"";
-  }
-}
 
 // Cursor keys and keypad back in their normal mode: the last words of the toolkit's way out,
 // after mouse reports and the rest (which the emulator follows only in part).

@@ -13,6 +13,7 @@
 
 namespace {
 
+using screen::difference;
 using screen::ProgramDriver;
 using screen::ScreenSession;
 namespace key = screen::key;
@@ -31,18 +32,6 @@ std::string readFile(const std::string& path) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
-}
-
-// "" when both files are equal, else the first line that differs.
-std::string difference(const std::string& want, const std::string& got) {
-  std::istringstream a(want), b(got);
-  std::string x, y;
-  for (int line = 1;; ++line) {
-    const bool ma = bool(std::getline(a, x)), mb = bool(std::getline(b, y));
-    if (!ma && !mb) return "";
-    if (!ma || !mb || x != y)
-      return "line " + std::to_string(line) + ": want \"" + x + "\" got \"" + y + "\"";
-  }
 }
 
 // The program with the two forms' ways in.

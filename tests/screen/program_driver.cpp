@@ -2,8 +2,20 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace screen {
+
+std::string difference(const std::string& want, const std::string& got) {
+  std::istringstream a(want), b(got);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    const bool ma = bool(std::getline(a, x)), mb = bool(std::getline(b, y));
+    if (!ma && !mb) return "";
+    if (!ma || !mb || x != y)
+      return "line " + std::to_string(line) + ": want \"" + x + "\" got \"" + y + "\"";
+  }
+}
 
 const char* builtProgram() { return ZQ481_PROGRAM; }
 const char* builtRadio() { return ZQ481_RADIO; }

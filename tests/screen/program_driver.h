@@ -17,6 +17,8 @@ const char* builtProgram();
 const char* builtRadio();
 // The help file as the build writes it beside the program.
 std::string builtHelpFile();
+// "" when both texts are equal line by line, else the first line that differs.
+std::string difference(const std::string& want, const std::string& got);
 
 class ProgramDriver {
  public:
