@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the normal build, the sanitizer
-# build, a clang build of the program, then the fuzzers.
+# build, a clang build of everything, then the fuzzers.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -23,8 +23,8 @@ sources() {
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j "$jobs")
 
-# The whole program and its tools under clang too, for its warnings (the tests ran above).
-CC=clang CXX=clang++ "$root/scripts/build.sh" build-clang -DTESSALY_TESTS=OFF
+# Everything under clang too, tests included, for its warnings and what it refuses (they ran above).
+CC=clang CXX=clang++ "$root/scripts/build.sh" build-clang
 
 CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DTESSALY_FUZZ=ON
 "$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}"

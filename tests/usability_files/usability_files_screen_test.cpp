@@ -176,7 +176,8 @@ TEST_F(Usability, HelpWindowHasAScrollBar) {
     if (s->row(r).find("\u25bc") != std::string::npos) downRow = r;
   ASSERT_GT(downRow, upRow + 3) << s->screen();
   const std::string firstLine = s->row(upRow);
-  auto bar = [&] {
+  // Structured bindings are copied in: C++17 does not let a lambda capture them.
+  auto bar = [&, upRow = upRow, barCol = barCol] {
     std::string b;
     for (int r = upRow + 1; r < downRow; ++r)
       b += std::to_string(s->fg(r, barCol)) + "/" + std::to_string(s->bg(r, barCol)) +
