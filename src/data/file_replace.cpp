@@ -150,6 +150,16 @@ FileReplaceResult writeDevice(const std::string& target, const std::string& byte
 
 void setReplacePause(void (*pause)()) { pauseHook = pause; }
 
+int createFile(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return errno;
+  errno = 0;
+  int error = writeAll(fd, bytes) && ::fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+  if (::close(fd) != 0 && !error) error = errno;
+  if (error) ::unlink(path.c_str());
+  return error;
+}
+
 FileReplaceResult replaceFile(const std::string& path, const std::string& bytes) {
   if (path.empty()) return FileReplaceResult::cannotCreate;
   std::string target;

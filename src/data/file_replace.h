@@ -26,6 +26,10 @@ enum class FileReplaceResult {
 // delivered on return. On every failure the temporary file is removed.
 FileReplaceResult replaceFile(const std::string& path, const std::string& bytes);
 
+// Makes path as a new file holding `bytes`, never over one that exists (EEXIST then). 0 when
+// done, else the errno of the failure; a file left half written is removed.
+int createFile(const std::string& path, const std::string& bytes);
+
 // For tests: called once the temporary file is complete, before it replaces the target, with
 // the signals held. Null (the default) for none.
 void setReplacePause(void (*pause)());

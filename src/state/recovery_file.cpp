@@ -1,13 +1,12 @@
 #include "state/recovery_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include "data/file_replace.h"
 
 namespace tessaly {
 namespace {
@@ -19,24 +18,6 @@ std::string recordsText(const TKVEData& data) {
   records.commonData = data.commonData;
   records.systemData = data.systemData;
   return records.toText();
-}
-
-// 0 on success, else errno; a file left half written is removed, never one that was there.
-int writeNewFile(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errno;
-  int error = 0;
-  for (std::size_t done = 0; done < bytes.size() && !error;) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
-      done += std::size_t(n);
-    else if (n < 0 && errno != EINTR)
-      error = errno;
-  }
-  if (!error && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && !error) error = errno;
-  if (error) ::unlink(path.c_str());
-  return error;
 }
 
 }  // namespace
@@ -76,7 +57,7 @@ RecoveryResult writeRecoveryFile(const TKVEData& data, const std::vector<std::st
     }
     for (int sequence = 1; sequence <= kMaxSequence; ++sequence) {
       const std::string path = folder + "/" + recoveryFileName(when, sequence);
-      error = writeNewFile(path, bytes);
+      error = createFile(path, bytes);
       if (!error) {
         result.path = path;
         return result;
