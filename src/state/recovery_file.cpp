@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "data/file_replace.h"
+#include "state/program_paths.h"
 
 namespace tessaly {
 namespace {
@@ -39,8 +40,8 @@ std::string recoveryFileName(std::time_t when, int sequence) {
 std::string userDataFolder() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
     return std::string(data) + "/zq481";
-  const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/zq481";
+  const std::string home = userHomeFolder();
+  return home.empty() ? home : home + "/.local/share/zq481";
 }
 
 RecoveryResult writeRecoveryFile(const TKVEData& data, const std::vector<std::string>& folders,

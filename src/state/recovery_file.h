@@ -25,7 +25,7 @@ class TSavedRecords {
 // that second.
 std::string recoveryFileName(std::time_t when, int sequence = 1);
 
-// $XDG_DATA_HOME/zq481, else ~/.local/share/zq481.
+// $XDG_DATA_HOME/zq481, else ~/.local/share/zq481; empty when the user has no home folder.
 std::string userDataFolder();
 
 struct RecoveryResult {

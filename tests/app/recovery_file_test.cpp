@@ -123,6 +123,9 @@ TEST(UserDataFolder, FollowsXdgDataHomeElseHome) {
   setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
   setenv("HOME", "/home/u", 1);
   EXPECT_EQ(userDataFolder(), "/home/u/.local/share/zq481");
+  unsetenv("HOME");  // the password database's home, never a folder relative to where it runs
+  const std::string fromDatabase = userDataFolder();
+  EXPECT_TRUE(fromDatabase.empty() || fromDatabase.front() == '/') << fromDatabase;
   if (oldData)
     setenv("XDG_DATA_HOME", keptData.c_str(), 1);
   else
