@@ -271,6 +271,10 @@ void TZq481KVEApp::stopTurn() {
   if (!editsKept_) {
     editsKept_ = true;
     keepUnsavedEdits();
+    // A transfer cut short says first how it left the radio.
+    if (!state_.transferStopWords.empty())
+      stopNotice_ = "zq481: " + state_.transferStopWords +
+                    (stopNotice_.empty() ? std::string() : "\n" + stopNotice_);
   }
   fc::FApplication::exit(stopExitStatus(stopSignal()));
 }
