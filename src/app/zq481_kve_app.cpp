@@ -264,6 +264,9 @@ void TZq481KVEApp::processExternalUserEvent() {
 // the command that opened it runs to its end; a window opened meanwhile closes in turn. Only on
 // the desktop does the program quit, through the toolkit's own way out.
 void TZq481KVEApp::stopTurn() {
+  // Nothing is waited for any more: each turn ends a window (or the program) and the next one
+  // follows at once, not after the loop's wait for a key no one will press.
+  fc::FKeyboard::setReadBlockingTime(0);
   if (TKVEDialog* window = TKVEDialog::innermost()) {
     window->endForStop();
     return;
