@@ -23,9 +23,10 @@ struct Given {
 class Problems {
  public:
   explicit Problems(std::vector<TextProblem>& out) : out_(out) {}
-  void add(int line, std::string text) {
+  // The parser's own words may quote a byte of the text as it is.
+  void add(int line, const std::string& text) {
     if (out_.size() < kMaxProblems) {
-      out_.push_back({line, std::move(text)});
+      out_.push_back({line, printableText(text)});
     } else if (out_.size() == kMaxProblems) {
       out_.push_back({line, "too many problems; the rest are not looked for"});
     }
@@ -212,7 +213,7 @@ class YamlReader {
       while (i < table.size() && (std::strcmp(table[i].group, group) != 0 || key != table[i].key))
         ++i;
       if (i == table.size()) {
-        problems_.add(line, where + ": unknown key \"" + key + "\"");
+        problems_.add(line, where + ": unknown key " + quotedText(key, 40));
         continue;
       }
       scalarOf(it->second, line, where + " " + key, given[i]);
