@@ -164,7 +164,8 @@ TEST_F(TextJobsTest, AFileThatFailsSaysWhyAndNeverShowsItsBytes) {
        path("short.bin") +
            ": not a radio memory image: an image is 2048 bytes, this file is 2047 bytes"},
       {{"parse", path("long.bin"), "-o", path("b.dat")},
-       path("long.bin") + ": not a radio memory image: an image is 2048 bytes, this file is longer"},
+       path("long.bin") +
+           ": not a radio memory image: an image is 2048 bytes, this file is longer"},
       {{"import", path("escape.yaml"), "-o", path("b.dat")},
        path("escape.yaml") + ":2: is not readable YAML: unknown escape character: \\xE9"},
       {{"diff", path("key.yaml"), path("a.dat")},
