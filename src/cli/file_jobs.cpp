@@ -133,9 +133,7 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
   std::string bytes;
   if (!readInputFile(imageFile, sizeof(RadioImage), bytes)) return batchFailed;
   if (bytes.size() != sizeof(RadioImage)) {
-    char text[64];
-    std::snprintf(text, sizeof text, msg::kNotAnImage, int(sizeof(RadioImage)));
-    reportError(imageFile, text);
+    reportNotAnImage(imageFile, bytes.size(), sizeof(RadioImage));
     return batchFailed;
   }
   RadioImage image;
@@ -149,6 +147,10 @@ int batchCheck(const std::string& dataFile, bool json) {
   TKVEData data;
   JsonDocument document{{"file", dataFile}};
   if (!data.read(dataFile)) {
+    if (data.resultCode == kveCannotOpen) {
+      reportError(dataFile, cannotReadText(dataFile));
+      return batchFailed;
+    }
     const char* detail = readFailureDetail(data.resultCode);
     const std::string reason = std::string(readFailureText(data.resultCode)) +
                                (detail ? std::string(" (") + detail + ")" : std::string());
