@@ -147,13 +147,12 @@ int batchCheck(const std::string& dataFile, bool json) {
   TKVEData data;
   JsonDocument document{{"file", dataFile}};
   if (!data.read(dataFile)) {
-    if (data.resultCode == kveCannotOpen) {
-      reportError(dataFile, cannotReadText(dataFile));
-      return batchFailed;
-    }
     const char* detail = readFailureDetail(data.resultCode);
-    const std::string reason = std::string(readFailureText(data.resultCode)) +
-                               (detail ? std::string(" (") + detail + ")" : std::string());
+    const std::string reason =
+        data.resultCode == kveCannotOpen
+            ? cannotReadText(dataFile)
+            : std::string(readFailureText(data.resultCode)) +
+                  (detail ? std::string(" (") + detail + ")" : std::string());
     reportError(dataFile, reason);
     if (json) {
       document["reads"] = false;
