@@ -1,7 +1,7 @@
 #include "cli/radio_transfer.h"
 
 #include "link/radio_memory.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

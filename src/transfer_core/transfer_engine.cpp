@@ -5,8 +5,8 @@
 
 #include "link/exchange_log.h"
 #include "link/radio_memory.h"
-#include "state/messages.h"
-#include "state/safety_texts.h"
+#include "messages/messages.h"
+#include "messages/safety_texts.h"
 
 namespace tessaly {
 namespace {

@@ -1,7 +1,7 @@
 #include "transfer_ui/clone_dialog.h"
 
-#include "state/messages.h"
-#include "state/port_failure_text.h"
+#include "messages/messages.h"
+#include "messages/port_failure_text.h"
 #include "ui/message_box.h"
 
 namespace tessaly {

@@ -1,8 +1,8 @@
 #include "transfer_ui/program_dialog.h"
 
-#include "state/commands.h"
-#include "state/messages.h"
-#include "state/safety_texts.h"
+#include "messages/commands.h"
+#include "messages/messages.h"
+#include "messages/safety_texts.h"
 #include "ui/message_box.h"
 
 namespace tessaly {

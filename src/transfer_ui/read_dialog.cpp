@@ -3,8 +3,8 @@
 #include "data/kve_data.h"
 #include "image/radio_image.h"
 #include "state/backup_store.h"
-#include "state/commands.h"
-#include "state/messages.h"
+#include "messages/commands.h"
+#include "messages/messages.h"
 #include "ui/message_box.h"
 
 namespace tessaly {

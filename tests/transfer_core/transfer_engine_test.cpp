@@ -15,7 +15,7 @@
 
 #include "link/clone_frame.h"
 #include "link/exchange_log.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "transfer_core/transfer_engine.h"
 
 namespace tessaly {
