@@ -17,7 +17,7 @@
 #include "cli/interrupt_catcher.h"
 #include "cli/start_arguments.h"
 #include "data/file_replace.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 namespace {
