@@ -80,6 +80,26 @@ CLI::Option* addFormatOption(CLI::App* command, std::string& format, const char*
       ->transform(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case).description(""));
 }
 
+// Radio after radio: the operator puts the next radio on the cable between two.
+void addProductionOptions(CLI::App* write, RadioJobOptions& job) {
+  CLI::Option* roster =
+      write
+          ->add_option("--roster", job.roster,
+                       "write radio after radio, each unit of the CSV roster with its own "
+                       "values (columns unit, paging_id_code, ...)")
+          ->type_name("UNITS.csv");
+  write
+          ->add_option("--record", job.record,
+                       "append a line per radio to RECORD.csv; a new run starts at the first "
+                       "unit not done")
+          ->type_name("RECORD.csv");
+  CLI::Option* record = write->get_option("--record");
+  CLI::Option* repeat =
+      write->add_flag("--repeat", job.repeat, "write the same file radio after radio");
+  roster->needs(record);
+  repeat->excludes(roster);
+}
+
 }  // namespace
 
 const std::vector<std::string>& batchCommandNames() {
@@ -122,6 +142,7 @@ BatchRequest parseBatchArguments(int argc, char** argv, std::ostream& out, std::
   write->add_flag("--verify", radioJob.verify,
                   "read the radio back after writing and compare (exit 3: not verified)");
   addLogOption(write, radioJob.logFile);
+  addProductionOptions(write, radioJob);
 
   CLI::App* read = app.add_subcommand("read", "Read from Radio: save a radio's data in OUT.DAT");
   read->add_option("OUT.DAT", file, "the data file to make")->required();
@@ -228,6 +249,11 @@ BatchRequest parseBatchArguments(int argc, char** argv, std::ostream& out, std::
     return request;
   }
 
+  if (!radioJob.record.empty() && !radioJob.production()) {
+    err << "--record: needs --roster or --repeat\n";
+    request.status = batchUsage;
+    return request;
+  }
   request.ports.resize(ports.size());
   for (std::size_t i = 0; i < ports.size(); i++) parsePortChoice(ports[i], request.ports[i]);
   request.print.common = common;
