@@ -89,10 +89,10 @@ void addProductionOptions(CLI::App* write, RadioJobOptions& job) {
                        "values (columns unit, paging_id_code, ...)")
           ->type_name("UNITS.csv");
   write
-          ->add_option("--record", job.record,
-                       "append a line per radio to RECORD.csv; a new run starts at the first "
-                       "unit not done")
-          ->type_name("RECORD.csv");
+      ->add_option("--record", job.record,
+                   "append a line per radio to RECORD.csv; a new run starts at the first "
+                   "unit not done")
+      ->type_name("RECORD.csv");
   CLI::Option* record = write->get_option("--record");
   CLI::Option* repeat =
       write->add_flag("--repeat", job.repeat, "write the same file radio after radio");
@@ -250,7 +250,7 @@ BatchRequest parseBatchArguments(int argc, char** argv, std::ostream& out, std::
   }
 
   if (!radioJob.record.empty() && !radioJob.production()) {
-    err << "--record: needs --roster or --repeat\n";
+    err << "--record requires --roster or --repeat\nRun with --help for more information.\n";
     request.status = batchUsage;
     return request;
   }

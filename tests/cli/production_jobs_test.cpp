@@ -36,8 +36,7 @@ class ProductionTest : public BatchTest {
   // A radio on the cable: the simulator behind the link "cable" (one cable) or on COMn.
   void plugIn(const std::string& name, std::vector<std::string> extra = {}) {
     writeFile(name + ".bin", std::string(2048, char(0x5A)));
-    std::vector<std::string> args = {"--image", path(name + ".bin"), "--log",
-                                     path(name + ".log")};
+    std::vector<std::string> args = {"--image", path(name + ".bin"), "--log", path(name + ".log")};
     args.insert(args.end(), extra.begin(), extra.end());
     radios.push_back(std::make_unique<TRadioProcess>(ZQ481_RADIO));
     ASSERT_TRUE(radios.back()->start(args));
@@ -82,9 +81,10 @@ TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
   job.pipeInput = true;
   ASSERT_TRUE(job.start(program(), {"write", path("base.dat"), "--roster", path("units.csv"),
                                     "--record", path("record.csv"), "--port", "COM1"}));
-  ASSERT_TRUE(job.waitForError("Truck 2 (paging_id_code 102) next: put the radio in clone mode "
-                               "and press Enter; q and Enter to stop\n",
-                               30000))
+  ASSERT_TRUE(
+      job.waitForError("Truck 2 (paging_id_code 102) next: put the radio in clone mode "
+                       "and press Enter; q and Enter to stop\n",
+                       30000))
       << job.err;
   unplug();
   // The second radio refuses a block three times: it fails, and is offered again.
@@ -94,9 +94,10 @@ TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
       << job.err;
   EXPECT_NE(job.err.find("zq481: Failed to write in. Try again.\n"), std::string::npos);
   ASSERT_TRUE(job.send("\n"));
-  ASSERT_TRUE(job.waitForError("Truck 3 (paging_id_code 103, answerback_code 003, "
-                               "dtmf_memory.0 *103#) next",
-                               30000))
+  ASSERT_TRUE(
+      job.waitForError("Truck 3 (paging_id_code 103, answerback_code 003, "
+                       "dtmf_memory.0 *103#) next",
+                       30000))
       << job.err;
   // Stopped at the prompt: what was done stays done.
   job.signal(SIGTERM);
@@ -117,12 +118,20 @@ TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
   const std::string port = ",COM1 (" + cable + "),";
   EXPECT_EQ(recordWithoutTimes(),
             "time,unit,port,result,values,backup\r\n"
-            ",Truck 1" + port + "written,paging_id_code=101; answerback_code=001; "
-            "dtmf_memory.0=*101#,\r\n"
-            ",Truck 2" + port + "failed: Failed to write in. Try again.,paging_id_code=102,\r\n"
-            ",Truck 2" + port + "written,paging_id_code=102,\r\n"
-            ",Truck 3" + port + "written,paging_id_code=103; answerback_code=003; "
-            "dtmf_memory.0=*103#,\r\n");
+            ",Truck 1" +
+                port +
+                "written,paging_id_code=101; answerback_code=001; "
+                "dtmf_memory.0=*101#,\r\n"
+                ",Truck 2" +
+                port +
+                "failed: Failed to write in. Try again.,paging_id_code=102,\r\n"
+                ",Truck 2" +
+                port +
+                "written,paging_id_code=102,\r\n"
+                ",Truck 3" +
+                port +
+                "written,paging_id_code=103; answerback_code=003; "
+                "dtmf_memory.0=*103#,\r\n");
 }
 
 TEST_F(ProductionTest, ARoundOnSeveralPortsIsVerifiedRadioByRadio) {
@@ -145,9 +154,10 @@ TEST_F(ProductionTest, ARoundOnSeveralPortsIsVerifiedRadioByRadio) {
   const std::string record = recordWithoutTimes();
   for (int i = 1; i <= 3; i++) {
     const std::string n = std::to_string(i);
-    EXPECT_NE(record.find(",Truck " + n + ",COM" + n + " (" + radios[std::size_t(i - 1)]->devicePath() +
-                          "),verified,paging_id_code=10" + n),
-              std::string::npos)
+    EXPECT_NE(
+        record.find(",Truck " + n + ",COM" + n + " (" + radios[std::size_t(i - 1)]->devicePath() +
+                    "),verified,paging_id_code=10" + n),
+        std::string::npos)
         << record;
     EXPECT_NE(record.find("old-Truck_" + n + ".dat\r\n"), std::string::npos) << record;
   }
@@ -174,10 +184,14 @@ TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeFile("units.csv", c.roster);
-    const BatchResult r = run({"write", path("base.dat"), "--roster", path("units.csv"),
-                               "--record", path("record.csv")});
+    const BatchResult r = run(
+        {"write", path("base.dat"), "--roster", path("units.csv"), "--record", path("record.csv")});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, c.err);
+    std::string err = c.err;
+    for (std::size_t at = 0; (at = err.find("units.csv", at)) != std::string::npos;
+         at += path("units.csv").size())
+      err.replace(at, 9, path("units.csv"));
+    EXPECT_EQ(r.err, err);
     EXPECT_EQ(readFile("radio.bin"), std::string(2048, char(0x5A)));
     EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos) << readFile("radio.log");
     EXPECT_FALSE(exists("record.csv"));
@@ -186,9 +200,8 @@ TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
   const BatchResult noRecord = run({"write", path("base.dat"), "--roster", path("units.csv")});
   EXPECT_EQ(noRecord.status, 2);
   writeFile("units.csv", kRoster);
-  const BatchResult oneBackup =
-      run({"write", path("base.dat"), "--roster", path("units.csv"), "--record",
-           path("record.csv"), "--backup", path("old.dat")});
+  const BatchResult oneBackup = run({"write", path("base.dat"), "--roster", path("units.csv"),
+                                     "--record", path("record.csv"), "--backup", path("old.dat")});
   EXPECT_EQ(oneBackup.status, 2);
   EXPECT_NE(oneBackup.err.find("put {unit} in the name"), std::string::npos) << oneBackup.err;
   EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos);
