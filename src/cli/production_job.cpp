@@ -260,8 +260,9 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
       outcome.message = capture.last().empty() ? msg::kWriteFailed : capture.last();
       result = "failed: " + outcome.message;
     }
-    record.append(recordLine({recordTime(std::time(nullptr)), name, station.portName(port), result,
-                              job.values, backup.empty() ? noted.first : backup}));
+    record.append(
+        recordLine({recordTime(std::time(nullptr)), name, station.portName(port), result,
+                    job.values, !backup.empty() && exists(backup) ? backup : noted.first}));
     return std::make_pair(status, outcome);
   };
 
