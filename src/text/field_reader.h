@@ -14,6 +14,7 @@ namespace tessaly {
 // A value as the text gives it.
 struct Given {
   bool present = false;
+  bool refused = false;  // given, but as no single value
   std::string text;
   int line = 0;
 };
@@ -22,7 +23,8 @@ struct Given {
 class Problems {
  public:
   explicit Problems(std::vector<TextProblem>& out) : out_(out) {}
-  void add(int line, std::string text);
+  // The parser's own words may quote a byte of the text as it is.
+  void add(int line, const std::string& text);
   bool full() const { return out_.size() > kMaxProblems; }
   std::size_t count() const { return out_.size(); }
 
@@ -34,13 +36,16 @@ class Problems {
 using NameOf = std::function<std::string(const FieldSpec&)>;
 
 // Reads the given values into rec in table order (so a tone type is read before its code);
-// true when every one was accepted. given runs parallel to table.
-bool applyFields(const std::vector<FieldSpec>& table, const std::vector<Given>& given, void* rec,
-                 const NameOf& name, Problems& problems);
+// failed marks the fields that could not be read (a tone code too when its type failed).
+// given runs parallel to table.
+void applyFields(const std::vector<FieldSpec>& table, const std::vector<Given>& given, void* rec,
+                 const NameOf& name, Problems& problems, std::vector<bool>& failed);
 
-// Tells the rules' problems at the line of the blamed field's value, else at fallbackLine.
+// The rules on what was read: one that reads a field that failed would judge a reset value.
+// Each is told at the line of the blamed field's value, else at fallbackLine.
 void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
                  const std::vector<FieldSpec>& table, const std::vector<Given>& given,
-                 int fallbackLine, const NameOf& name, Problems& problems);
+                 const std::vector<bool>& failed, int fallbackLine, const NameOf& name,
+                 Problems& problems);
 
 }  // namespace tessaly

@@ -120,8 +120,9 @@ std::vector<TextProblem> importRoster(const std::string& text, const TKVEData& b
     const NameOf name = [](const FieldSpec& f) { return rosterColumn(f); };
     const std::size_t before = problems.count();
     CommonData& common = unit.data.commonData;
-    if (applyFields(fields, given, &common, name, problems) && problems.count() == before)
-      reportRules(checkCommon(common), &common, fields, given, row.line, name, problems);
+    std::vector<bool> failed;
+    applyFields(fields, given, &common, name, problems, failed);
+    reportRules(checkCommon(common), &common, fields, given, failed, row.line, name, problems);
     clean = clean && problems.count() == before;
     const std::string id = paging ? fieldText(*paging, &common) : std::string();
     if (paging && clean) {
