@@ -16,13 +16,15 @@ class TTickClock : public TClock {
   static constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
   TTickClock();
+  // At the given rate (1: real time), whatever the environment says.
+  explicit TTickClock(double rate) : rate_{rate > 0 ? rate : 1.0} {}
 
   std::uint32_t ticks() override;
   void delayMs(int ms) override;
   int msUntilTick(std::uint32_t tick) override;
 
  private:
-  double rate{1.0};
+  double rate_{1.0};
 };
 
 }  // namespace tessaly
