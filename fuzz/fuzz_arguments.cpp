@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (start.kind != StartArguments::batch) return 0;
   std::ostringstream out, err;
   const BatchRequest r = parseBatchArguments(argc, argv.data(), out, err);
-  if (r.command == BatchRequest::Command::none) {
+  if (!r.command) {
     if (r.status != 0 && r.status != 2) __builtin_trap();
     return 0;
   }

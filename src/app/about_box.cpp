@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace fc = finalcut;
 

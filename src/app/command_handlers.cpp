@@ -3,8 +3,8 @@
 #include <string>
 
 #include "state/com_ports.h"
-#include "state/commands.h"
-#include "state/messages.h"
+#include "messages/commands.h"
+#include "messages/messages.h"
 #include "forms/common_data_command.h"
 #include "app/file_commands.h"
 #include "app/option_commands.h"

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 
 namespace tessaly {
 namespace {

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <utility>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "app/my_file_dialog.h"
 #include "app/zq481_kve_app.h"
 #include "ui/posted_events.h"

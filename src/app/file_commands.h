@@ -2,7 +2,7 @@
 // New, Open, Save, Save As and Delete on the configuration being edited.
 #include <string>
 
-#include "state/file_failure_text.h"
+#include "messages/file_failure_text.h"
 
 namespace tessaly {
 

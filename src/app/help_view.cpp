@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace fc = finalcut;
 

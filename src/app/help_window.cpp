@@ -1,6 +1,6 @@
 #include "app/help_window.h"
 
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace fc = finalcut;
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/command_table.h"
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "app/kve_menu.h"
 #include "app/screen_notice.h"
 

@@ -1,7 +1,7 @@
 #include "app/kve_status_line.h"
 
 #include "app/command_table.h"
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "ui/ctl.h"
 #include "ui/help_request.h"
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace fc = finalcut;
 namespace fs = std::filesystem;

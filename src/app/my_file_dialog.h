@@ -10,7 +10,7 @@
 #include "controls/command_button.h"
 #include "controls/command_target.h"
 #include "ui/ctl.h"
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "app/file_name_line.h"
 #include "ui/kve_dialog.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/about_box.h"
 #include "app/ch_dir_dialog.h"
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "app/zq481_kve_app.h"
 
 namespace tessaly {

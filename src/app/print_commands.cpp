@@ -1,6 +1,6 @@
 #include "app/print_commands.h"
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "print_ui/print_command.h"
 #include "app/zq481_kve_app.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "ui/message_box.h"
 
 namespace fc = finalcut;

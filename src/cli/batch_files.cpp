@@ -9,9 +9,9 @@
 
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
-#include "state/file_failure_text.h"
+#include "messages/file_failure_text.h"
 #include "data/file_replace.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

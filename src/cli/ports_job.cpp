@@ -13,7 +13,7 @@
 #include "platform/port_survey.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "state/port_list_text.h"
 
 namespace tessaly {

@@ -3,7 +3,7 @@
 #include "cli/interruptible_port.h"
 #include "link/clone_link.h"
 #include "link/radio_memory.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 namespace {

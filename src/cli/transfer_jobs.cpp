@@ -25,11 +25,11 @@
 #include "platform/log_file.h"
 #include "state/backup_store.h"
 #include "state/com_ports.h"
-#include "state/safety_texts.h"
+#include "messages/safety_texts.h"
 #include "platform/serial_driver.h"
-#include "state/port_failure_text.h"
+#include "messages/port_failure_text.h"
 #include "platform/tick_clock.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "text/config_diff.h"
 
 namespace tessaly {

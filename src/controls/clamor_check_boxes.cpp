@@ -1,7 +1,7 @@
 #include "controls/clamor_check_boxes.h"
 
 #include "controls/command_target.h"
-#include "state/commands.h"
+#include "messages/commands.h"
 
 namespace tessaly {
 

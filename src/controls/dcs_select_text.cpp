@@ -1,9 +1,9 @@
 #include "controls/dcs_select_text.h"
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

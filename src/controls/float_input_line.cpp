@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "image/frequency.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

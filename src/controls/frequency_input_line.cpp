@@ -3,10 +3,10 @@
 #include <cfloat>
 #include <cmath>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "data/records.h"
 
 namespace tessaly {

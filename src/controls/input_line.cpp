@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
 #include "ui/posted_events.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 
 namespace tessaly {

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

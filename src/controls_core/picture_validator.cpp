@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "ui/posted_events.h"
 #include "data/value_lists.h"
 

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "ui/help_request.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace fc = finalcut;
 

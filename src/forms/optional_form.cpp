@@ -1,6 +1,6 @@
 #include "forms/optional_form.h"
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "ui/help_request.h"
 
 namespace fc = finalcut;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "controls/control_support.h"
 #include "ui/help_request.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "forms/number_form.h"
 #include "ui/posted_events.h"
 

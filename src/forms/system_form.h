@@ -25,7 +25,7 @@
 #include "data/records.h"
 #include "controls/select_text.h"
 #include "controls/select_tone_code.h"
-#include "state/commands.h"
+#include "messages/commands.h"
 
 namespace tessaly {
 

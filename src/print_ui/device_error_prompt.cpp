@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "state/commands.h"
-#include "state/messages.h"
-#include "state/print_messages.h"
+#include "messages/commands.h"
+#include "messages/messages.h"
+#include "messages/print_messages.h"
 
 namespace fc = finalcut;
 

@@ -1,11 +1,11 @@
 #include "print_ui/print_command.h"
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "print_ui/device_error_prompt.h"
 #include "ui/message_box.h"
 #include "print_ui/print_form.h"
 #include "print_ui/printing_box.h"
-#include "state/print_messages.h"
+#include "messages/print_messages.h"
 #include "report/system_printer.h"
 
 namespace tessaly {

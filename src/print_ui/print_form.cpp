@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
-#include "state/print_messages.h"
+#include "messages/messages.h"
+#include "messages/print_messages.h"
 
 namespace fc = finalcut;
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "state/commands.h"
-#include "state/print_messages.h"
+#include "messages/commands.h"
+#include "messages/print_messages.h"
 
 namespace fc = finalcut;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 namespace {

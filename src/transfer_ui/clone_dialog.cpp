@@ -4,9 +4,9 @@
 
 #include "link/clone_link.h"
 #include "link/exchange_log.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "ui/message_box.h"
-#include "state/port_failure_text.h"
+#include "messages/port_failure_text.h"
 
 namespace tessaly {
 

@@ -2,9 +2,9 @@
 
 #include "image/image_compare.h"
 #include "link/clone_link.h"
-#include "state/commands.h"
-#include "state/messages.h"
-#include "state/safety_texts.h"
+#include "messages/commands.h"
+#include "messages/messages.h"
+#include "messages/safety_texts.h"
 #include "ui/message_box.h"
 
 namespace tessaly {

@@ -7,7 +7,7 @@
 
 #include "ui/help_request.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace fc = finalcut;
 

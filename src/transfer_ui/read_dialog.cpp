@@ -1,10 +1,10 @@
 #include "transfer_ui/read_dialog.h"
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "data/kve_data.h"
 #include "link/clone_link.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "image/radio_image.h"
 
 namespace tessaly {

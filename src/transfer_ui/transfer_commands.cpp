@@ -15,7 +15,7 @@
 #include "state/backup_store.h"
 #include "state/settings_file.h"
 #include "ui/message_box.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "transfer_ui/program_dialog.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 
 namespace tessaly {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 #include "ui/ctl.h"
 #include "ui/help_request.h"
 #include "ui/kve_dialog.h"

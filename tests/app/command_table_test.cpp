@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 
 namespace tessaly {
 namespace {

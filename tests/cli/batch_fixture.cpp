@@ -11,7 +11,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "screen/test_clock.h"
+#include "fixtures/test_clock.h"
 
 using namespace tessaly;
 
@@ -29,10 +29,10 @@ void BatchTest::TearDown() {
   std::filesystem::remove_all(folder);
 }
 
-void BatchTest::useRealClock() { unsetenv(screen::kTestClockVariable); }
+void BatchTest::useRealClock() { unsetenv(fixtures::kTestClockVariable); }
 
 void BatchTest::useQuickClock() {
-  setenv(screen::kTestClockVariable, screen::quickClockRate().c_str(), 1);
+  setenv(fixtures::kTestClockVariable, fixtures::quickClockRate().c_str(), 1);
 }
 
 BatchResult BatchTest::run(const std::vector<std::string>& args) const {

@@ -12,7 +12,7 @@
 
 class BatchTest : public ::testing::Test {
  protected:
-  // The jobs run on the quick clock (screen/test_clock.h) unless a test asks for real time.
+  // The jobs run on the quick clock (fixtures/test_clock.h) unless a test asks for real time.
   void SetUp() override;
   void TearDown() override;
   static void useRealClock();

@@ -17,7 +17,7 @@ bool isBatch(std::vector<std::string> args) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);
-  return isBatchInvocation(int(args.size()), argv.data());
+  return readStartArguments(int(args.size()), argv.data()).kind != StartArguments::screen;
 }
 
 std::string report(const TKVEData& data, bool common, bool system, int first, int last) {

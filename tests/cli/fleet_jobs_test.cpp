@@ -9,7 +9,7 @@
 #include <memory>
 #include <sstream>
 
-#include "../platform/system_tree.h"
+#include "fixtures/system_tree.h"
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
 #include "screen/screen_session.h"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Every command and option that zq481 --help lists is in the man page and is completed.
+# Every command and option that zq481 --help lists is in the man page and is completed, and
+# neither names a command that --help does not list.
 # help_coverage_test.sh PROGRAM MAN-SOURCE COMPLETION-FILE
 set -u
 program=$1 man=$2
@@ -27,6 +28,9 @@ for command in $commands; do
     grep -q -- "\*$option\*" "$man" || fail "man page: $command $option"
     completes "$command" "$option" || fail "completion: $command $option"
   done
+done
+for command in $_zq481_commands $(sed -n 's/^\*zq481 \([a-z][a-z-]*\)\*.*/\1/p' "$man"); do
+  [[ " $(echo $commands) " == *" $command "* ]] || fail "$command is not a command of $program --help"
 done
 [[ $failures -eq 0 ]] || exit 1
 echo "help coverage: $(echo $commands | wc -w) commands"

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "platform/port_survey.h"
-#include "system_tree.h"
+#include "fixtures/system_tree.h"
 
 using namespace tessaly;
 

@@ -18,7 +18,7 @@
 #include "image/radio_image.h"
 #include "radio_process/radio_process.h"
 #include "screen/program_driver.h"
-#include "screen/test_clock.h"
+#include "fixtures/test_clock.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
-    o.env[screen::kTestClockVariable] = realClock ? "1" : screen::quickClockRate();
+    o.env[fixtures::kTestClockVariable] = realClock ? "1" : fixtures::quickClockRate();
     ASSERT_TRUE(start(o, "", "Transfer(T)"));
     s->settle();
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "state/commands.h"
+#include "messages/commands.h"
 
 namespace tessaly {
 namespace {

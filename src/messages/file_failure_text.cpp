@@ -1,7 +1,7 @@
-#include "state/file_failure_text.h"
+#include "messages/file_failure_text.h"
 
 #include "data/kve_data.h"
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

@@ -1,6 +1,6 @@
-#include "state/port_failure_text.h"
+#include "messages/port_failure_text.h"
 
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

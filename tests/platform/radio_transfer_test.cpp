@@ -14,7 +14,7 @@
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
-#include "screen/test_clock.h"
+#include "fixtures/test_clock.h"
 
 using namespace tessaly;
 
@@ -43,7 +43,7 @@ class SwitchedClock : public TClock {
   TClock& now() { return realTime ? static_cast<TClock&>(real) : quick; }
 
   TTickClock real{1};
-  TTickClock quick{std::stod(screen::quickClockRate())};
+  TTickClock quick{std::stod(fixtures::quickClockRate())};
 };
 
 // The PC on a real pty against zq481-radio.

@@ -1,8 +1,8 @@
-#include "state/safety_texts.h"
+#include "messages/safety_texts.h"
 
 #include <cstdio>
 
-#include "state/messages.h"
+#include "messages/messages.h"
 
 namespace tessaly {
 

@@ -37,7 +37,7 @@ TEST(ProgramPaths, PathStemAndFolderFollowTheProgramName) {
 TEST(ProgramPaths, ANameWithoutSlashIsTheRunningExecutable) {
   const std::string path = programPathFrom("zq481", "/nowhere");
   EXPECT_EQ(path.front(), '/');
-  EXPECT_NE(path.find("app_test"), std::string::npos);
+  EXPECT_NE(path.find("state_test"), std::string::npos);
 }
 
 TEST(ProgramPaths, DefaultsGoToTheUserFolderWhenTheProgramFolderIsNotWritable) {

@@ -1,0 +1,208 @@
+#include "cli/batch_commands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+
+#include "cli/batch_jobs.h"
+
+namespace tessaly {
+namespace {
+
+// A folder holding sys/, dev/ and proc/ of a test tree, in place of the machine's own.
+constexpr const char kSystemRootVariable[] = "ZQ481_SYSTEM_ROOT";
+
+void addPortOption(CLI::App& command, std::vector<PortChoice>& ports) {
+  command
+      .add_option_function<std::vector<std::string>>(
+          "--port",
+          [&ports](const std::vector<std::string>& texts) {
+            for (const std::string& text : texts) {
+              PortChoice choice;
+              if (!parsePortChoice(text, choice))
+                throw CLI::ValidationError("--port", "expected COM1..COM4 or a device path");
+              ports.push_back(choice);
+            }
+          },
+          "serial port: COM1..COM4, or a device path (default: the selected port); "
+          "repeat it for several radios at once")
+      ->type_name("COMn|DEVICE")
+      ->allow_extra_args(false);
+}
+
+void addLogOption(CLI::App& command, std::string& log) {
+  command
+      .add_option("--log", log,
+                  "append every byte exchanged with the radio to LOG (one line per burst)")
+      ->type_name("LOG");
+}
+
+void addFormatOption(CLI::App& command, std::string& format, const char* what) {
+  command.add_option("--format", format, what)
+      ->type_name("yaml|csv")
+      ->transform(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case).description(""));
+}
+
+void writeOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("FILE.DAT", r.file, "the data file to write")->required();
+  addPortOption(c, r.ports);
+  c.add_option("--backup", r.backup, "first read the radio and save what it held")
+      ->type_name("OUT.DAT");
+  c.add_flag("--verify", r.radioJob.verify,
+             "read the radio back after writing and compare (exit 3: not verified)");
+  addLogOption(c, r.radioJob.logFile);
+}
+
+void readOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("OUT.DAT", r.file, "the data file to make")->required();
+  addPortOption(c, r.ports);
+  addLogOption(c, r.radioJob.logFile);
+}
+
+void verifyOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("FILE.DAT", r.file, "the data file the radio should hold")->required();
+  addPortOption(c, r.ports);
+  addLogOption(c, r.radioJob.logFile);
+  c.footer(
+      "The radio is read as read does; the differences are shown as diff shows them (FILE.DAT\n"
+      "-> radio). Not counted, because a read cannot give them back: the Trunking bit, the\n"
+      "current channel, trailing blanks of DTMF texts and the fields of channels that are not\n"
+      "set up. Exit status: 0 the radio holds FILE.DAT, 1 it differs, 2 trouble (the file or\n"
+      "the transfer), 130 interrupted.");
+}
+
+void printOptions(CLI::App& c, BatchRequest& r) {
+  PrintRequest& print = r.print;
+  c.add_option("FILE.DAT", r.file, "the data file to print")->required();
+  c.add_flag("--common", print.common, "the Common Data page");
+  c.add_option_function<std::string>(
+       "--channels",
+       [&print](const std::string& text) {
+         if (!parseChannelRange(text, print.first, print.last))
+           throw CLI::ValidationError("--channels", "expected channel numbers 0..99 as A-B or A");
+         print.channels = true;
+       },
+       "the pages of channels A to B (or channel A)")
+      ->type_name("A-B");
+  c.add_option("-o,--output", print.output,
+               "write the report to OUT (- for standard output) "
+               "instead of the printer")
+      ->type_name("OUT");
+  c.footer("Without --common and --channels, the whole report is printed.");
+}
+
+void imageOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("FILE.DAT", r.file, "the data file")->required();
+  c.add_option("-o,--output", r.output, "the 2048-byte image (- for standard output)")
+      ->type_name("IMAGE.bin")
+      ->required();
+}
+
+void parseOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("IMAGE.bin", r.file, "the 2048-byte image")->required();
+  c.add_option("-o,--output", r.output, "the data file to make (- for standard output)")
+      ->type_name("FILE.DAT")
+      ->required();
+}
+
+void checkOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("FILE.DAT", r.file, "the data file")->required();
+}
+
+void exportOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("FILE.DAT", r.file, "the data file")->required();
+  c.add_option("-o,--output", r.output, "the text to make (default: standard output)")
+      ->type_name("OUT|-");
+  addFormatOption(c, r.format, "yaml: the whole configuration; csv: the channel table");
+  c.footer(
+      "The format follows OUT's extension (.csv, .yaml, .yml), else YAML. Values are the\n"
+      "forms' own texts (145.01250, 12.5kHz, Upper, CTCSS with 88.5Hz, 250msec, true/false);\n"
+      "only channels that are not blank are listed.");
+}
+
+void importOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("IN", r.file, "the text (.yaml, .yml or .csv)")
+      ->type_name("IN.yaml|IN.csv")
+      ->required();
+  c.add_option("-o,--output", r.output, "the data file to make (- for standard output)")
+      ->type_name("OUT.DAT")
+      ->required();
+  c.add_option("--base", r.base,
+               "CSV: the data file whose Common Data is kept; YAML: whose directory and "
+               "port lines are kept")
+      ->type_name("BASE.DAT");
+  addFormatOption(c, r.format, "read IN as this format, whatever its name");
+  c.footer(
+      "A missing key or an empty cell gives the field's reset value. Without --base, CSV keeps\n"
+      "the factory Common Data, and the directory and port lines come from the defaults file.\n"
+      "Every problem is told as IN:LINE: what is wrong; then no file is written.");
+}
+
+void diffOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option("A", r.file, "a data file, a YAML or CSV text, or a 2048-byte image")->required();
+  c.add_option("B", r.other, "the same kinds")->required();
+  c.footer(
+      "One line per differing field, in form order, as \"channel 05  RX Frequency  145.00000\n"
+      "-> 146.02500\". With a CSV side only the channel tables are compared; with an image side\n"
+      "what a radio cannot hold is left out, as verify does. Exit status: 0 the same,\n"
+      "1 different, 2 trouble.");
+}
+
+void noOptions(CLI::App&, BatchRequest&) {}
+
+void portsOptions(CLI::App& c, BatchRequest& r) {
+  c.add_flag("--probe", r.probe,
+             "also send the handshake on each free port: where does a radio in clone "
+             "mode answer? (no block is read or written)");
+}
+
+int runPorts(BatchContext& x, const BatchRequest& r) {
+  const char* root = std::getenv(kSystemRootVariable);
+  return batchPorts(x.environment(), r.probe, root ? root : "");
+}
+
+}  // namespace
+
+const BatchEnvironment& BatchContext::environment() {
+  if (!environment_) loadBatchEnvironment(environment_.emplace(), argv0_);
+  return *environment_;
+}
+
+const std::vector<BatchCommand>& batchCommands() {
+  using X = BatchContext;
+  using R = BatchRequest;
+  static const std::vector<BatchCommand> commands = {
+      {"write", "Program to Radio: write FILE.DAT into a radio", writeOptions,
+       [](X& x, const R& r) {
+         return batchWrite(x.environment(), r.file, r.ports, r.backup, r.radioJob);
+       }},
+      {"read", "Read from Radio: save a radio's data in OUT.DAT", readOptions,
+       [](X& x, const R& r) { return batchRead(x.environment(), r.file, r.ports, r.radioJob); }},
+      {"verify", "read a radio and compare it with FILE.DAT", verifyOptions,
+       [](X& x, const R& r) { return batchVerify(x.environment(), r.file, r.ports, r.radioJob); }},
+      {"print", "print the report of FILE.DAT", printOptions,
+       [](X& x, const R& r) { return batchPrint(x.environment(), r.file, r.print); }},
+      {"image", "make the radio memory image of FILE.DAT", imageOptions,
+       [](X&, const R& r) { return batchImage(r.file, r.output); }},
+      {"parse", "make a data file from a radio memory image", parseOptions,
+       [](X& x, const R& r) { return batchParse(x.environment(), r.file, r.output); }},
+      {"check", "read FILE.DAT and report what it holds", checkOptions,
+       [](X&, const R& r) { return batchCheck(r.file); }},
+      {"export", "write FILE.DAT as readable text (YAML or CSV)", exportOptions,
+       [](X&, const R& r) { return batchExport(r.file, r.output, r.format); }},
+      {"import", "make a data file from a YAML or CSV text, checked as the forms check it",
+       importOptions,
+       [](X& x, const R& r) {
+         return batchImport(x.environment(), r.file, r.output, r.base, r.format);
+       }},
+      {"diff", "show what differs between two configurations", diffOptions,
+       [](X&, const R& r) { return batchDiff(r.file, r.other); }},
+      {"backups", "list the backups of what radios held (BACKUP= folder)", noOptions,
+       [](X& x, const R&) { return batchBackups(x.environment()); }},
+      {"ports", "list the serial ports: which cable is which, and its state", portsOptions,
+       runPorts},
+  };
+  return commands;
+}
+
+}  // namespace tessaly
