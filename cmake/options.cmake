@@ -11,13 +11,29 @@ function(tessaly_library target)
   tessaly_options(${target})
 endfunction()
 
-# A GoogleTest executable registered with CTest.
+# A GoogleTest executable registered with CTest; its main gives it a scratch home
+# (tests/main), and the suite checks the home it was started in (tests/CMakeLists.txt).
 function(tessaly_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   tessaly_options(${name})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tessaly_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TESSALY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESSALY_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES FIXTURES_REQUIRED home)
+endfunction()
+
+# The tests of the current folder that are not test programs (scripts, commands) share one
+# scratch home; every folder that adds such tests calls this after them.
+function(tessaly_scratch_home_for_scripts)
+  set(home ${PROJECT_BINARY_DIR}/tests/scratch-home)
+  file(MAKE_DIRECTORY ${home})
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(t ${tests})
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT HOME=${home}
+      XDG_CONFIG_HOME=${home}/.config XDG_DATA_HOME=${home}/.local/share
+      XDG_STATE_HOME=${home}/.local/state XDG_CACHE_HOME=${home}/.cache)
+    set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED home)
+  endforeach()
 endfunction()

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
@@ -14,15 +15,70 @@
 #include "messages/messages.h"
 
 namespace tessaly {
+namespace {
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string withReason(const std::string& reason) {
+  if (reason.empty()) return msg::kCannotOpenFile;
+  return std::string(msg::kCannotOpenFile) + " (" + reason + ")";
+}
+
+// Why a file the job was to read is no file it can read.
+std::string readReason(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat st;
+  const bool known = ::fstat(fd, &st) == 0;
+  ::close(fd);
+  if (!known) return "";
+  if (S_ISDIR(st.st_mode)) return msg::kIsDirectory;
+  if (!S_ISREG(st.st_mode)) return msg::kNotRegularFile;
+  return "";
+}
+
+// Why a file cannot be made or replaced; the folder is looked at when the file is not there.
+std::string writeReason(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return msg::kIsDirectory;
+    if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return msg::kNotRegularFile;
+    // Without any write bit a file stays protected from root too, as the save treats it.
+    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
+      return msg::kIsWriteProtected;
+    return "";
+  }
+  if (errno != ENOENT) return std::strerror(errno);
+  const std::string folder = folderOf(path);
+  if (::stat(folder.c_str(), &st) != 0) return std::strerror(errno);
+  if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return msg::kFolderWriteProtected;
+  return "";
+}
+
+}  // namespace
+
+std::string cannotReadText(const std::string& path) { return withReason(readReason(path)); }
+
+std::string cannotWriteText(const std::string& path) { return withReason(writeReason(path)); }
 
 bool readInputFile(const std::string& path, std::size_t limit, std::string& bytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    reportError(path, msg::kCannotOpenFile);
+    reportError(path, withReason(std::strerror(errno)));
     return false;
   }
   struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    reportError(path, cannotReadText(path));
+    return false;
+  }
+  bool ok = true;
   bytes.resize(limit + 1);
   std::size_t got = 0;
   while (ok && got < bytes.size()) {
@@ -40,9 +96,17 @@ bool readInputFile(const std::string& path, std::size_t limit, std::string& byte
   return ok;
 }
 
+void reportNotAnImage(const std::string& path, std::size_t size, std::size_t limit) {
+  const std::string length = size > limit ? "longer" : std::to_string(size) + " bytes";
+  char text[128];
+  std::snprintf(text, sizeof text, msg::kNotAnImage, int(sizeof(RadioImage)), length.c_str());
+  reportError(path, text);
+}
+
 bool loadDataFile(const std::string& path, TKVEData& data) {
   if (data.read(path)) return true;
-  reportError(path, readFailureText(data.resultCode));
+  reportError(path, data.resultCode == kveCannotOpen ? cannotReadText(path)
+                                                     : readFailureText(data.resultCode));
   return false;
 }
 
@@ -61,7 +125,7 @@ bool saveBytes(const std::string& path, const std::string& bytes) {
     case FileReplaceResult::ok:
       return true;
     case FileReplaceResult::cannotCreate:
-      reportError(path, msg::kCannotOpenFile);
+      reportError(path, cannotWriteText(path));
       return false;
     case FileReplaceResult::writeFailed:
       reportError(path, msg::kCannotWriteFile);

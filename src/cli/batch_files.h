@@ -7,10 +7,19 @@
 
 namespace tessaly {
 
+// "Unable to open file." with the reason in parentheses where one can be found: "No such file or
+// directory", "is a directory", "is write-protected", ...
+std::string cannotReadText(const std::string& path);
+std::string cannotWriteText(const std::string& path);
+
 // At most limit + 1 bytes of a regular file, so that a longer one shows as too long without
 // being read whole. A pipe, a device or a folder is refused before it can block: the failure is
 // reported and false given.
 bool readInputFile(const std::string& path, std::size_t limit, std::string& bytes);
+
+// "not a radio memory image": how long an image is, and how long this file is (size bytes
+// were read; beyond limit, it is only known to be longer).
+void reportNotAnImage(const std::string& path, std::size_t size, std::size_t limit);
 
 // Reads a data file into data (a fresh object); reports the failure and gives false.
 bool loadDataFile(const std::string& path, TKVEData& data);

@@ -132,9 +132,7 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
   std::string bytes;
   if (!readInputFile(imageFile, sizeof(RadioImage), bytes)) return batchFailed;
   if (bytes.size() != sizeof(RadioImage)) {
-    char text[64];
-    std::snprintf(text, sizeof text, msg::kNotAnImage, int(sizeof(RadioImage)));
-    reportError(imageFile, text);
+    reportNotAnImage(imageFile, bytes.size(), sizeof(RadioImage));
     return batchFailed;
   }
   RadioImage image;
@@ -147,6 +145,10 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
 int batchCheck(const std::string& dataFile) {
   TKVEData data;
   if (!data.read(dataFile)) {
+    if (data.resultCode == kveCannotOpen) {
+      reportError(dataFile, cannotReadText(dataFile));
+      return batchFailed;
+    }
     const char* detail = readFailureDetail(data.resultCode);
     reportError(dataFile, std::string(readFailureText(data.resultCode)) +
                               (detail ? std::string(" (") + detail + ")" : std::string()));

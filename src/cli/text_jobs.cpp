@@ -1,4 +1,6 @@
 // The jobs on configurations as text: export, import and diff.
+#include <strings.h>
+
 #include <cstdio>
 
 #include "cli/batch_files.h"
@@ -38,6 +40,15 @@ TextFormat formatOf(const std::string& name, const std::string& given, const std
   return textFormatOf(name, text);
 }
 
+bool hasExtension(const std::string& path, const char* ext) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  return strcasecmp(path.c_str() + dot + 1, ext) == 0;
+}
+
+// A data file's first line names its model.
+bool looksLikeDataFile(const std::string& bytes) { return bytes.compare(0, 5, "ZQ481") == 0; }
+
 enum class SideKind { dataFile, text, csv, image };
 
 // One side of a comparison, whatever kind of file it is.
@@ -45,7 +56,7 @@ bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
   std::string bytes;
   if (!readInputFile(path, kMaxConfigText, bytes)) return false;
   // Any model line makes it a data file, so that a damaged one is told as such.
-  if (bytes.compare(0, 5, "ZQ481") == 0) {
+  if (looksLikeDataFile(bytes)) {
     kind = SideKind::dataFile;
     if (data.readFromText(bytes)) return true;
     reportError(path, readFailureText(data.resultCode));
@@ -56,6 +67,11 @@ bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
     RadioImage image;
     bytes.copy(reinterpret_cast<char*>(image.bytes), sizeof image.bytes);
     return configurationFromImage(image, data);
+  }
+  // No text holds a NUL byte; an image's name or bytes tell what was meant.
+  if (hasExtension(path, "bin") || bytes.find('\0') != std::string::npos) {
+    reportNotAnImage(path, bytes.size(), kMaxConfigText);
+    return false;
   }
   const TextFormat format = textFormatOf(path, bytes);
   kind = format == TextFormat::csv ? SideKind::csv : SideKind::text;
@@ -85,6 +101,10 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
   }
   std::string bytes;
   if (!readInputFile(textFile, kMaxConfigText, bytes)) return batchFailed;
+  if (looksLikeDataFile(bytes)) {
+    reportError(textFile, msg::kImportGotDataFile);
+    return batchFailed;
+  }
   if (!importText(textFile, bytes, formatOf(textFile, format, bytes), data)) return batchFailed;
   return saveDataFile(dataFile, data) ? batchOk : batchFailed;
 }

@@ -156,7 +156,17 @@ constexpr const char kVersion[] = "Version 1.00";
 constexpr const char kStandardOutput[] = "standard output";
 constexpr const char kPrinter[] = "printer";
 constexpr const char kReportNotWhole[] = "the report was not printed whole";
-constexpr const char kNotAnImage[] = "not a radio memory image (%d bytes expected)";
+// A radio image's size, then the file's ("2047 bytes", "longer").
+constexpr const char kNotAnImage[] =
+    "not a radio memory image: an image is %d bytes, this file is %s";
+// Why a file did not open, in parentheses after kCannotOpenFile (else the system's words).
+constexpr const char kIsDirectory[] = "is a directory";
+constexpr const char kIsWriteProtected[] = "is write-protected";
+constexpr const char kFolderWriteProtected[] = "its folder is write-protected";
+constexpr const char kNotRegularFile[] = "is not a regular file";
+// import given a data file.
+constexpr const char kImportGotDataFile[] =
+    "is a data file; import reads a YAML or CSV text (zq481 export makes one)";
 constexpr const char kInterrupted[] = "Interrupted.";
 constexpr const char kNotSavedInterrupted[] = "Interrupted; the file was not saved.";
 constexpr const char kWriteInterrupted[] =

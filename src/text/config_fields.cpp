@@ -417,6 +417,21 @@ std::string quotedText(const std::string& text, std::size_t maxShown) {
   return out + "\"";
 }
 
+std::string printableText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b >= 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02X", b);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 std::string channelName(int n) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "channel %02d", n);

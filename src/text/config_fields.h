@@ -61,6 +61,9 @@ bool readFrequencyText(const std::string& text, long long* units);
 // backslash) as \xNN, and beyond maxShown characters (0: no limit) cut with "...".
 std::string quotedText(const std::string& text, std::size_t maxShown = 0);
 
+// A message as it may be shown: bytes that are not printable ASCII as \xNN, the rest as it is.
+std::string printableText(const std::string& text);
+
 // How a channel is named to the user: "channel 05".
 std::string channelName(int n);
 

@@ -16,6 +16,7 @@ namespace {
 
 struct Given {
   bool present = false;
+  bool refused = false;  // given, but as no single value
   std::string text;
   int line = 0;
 };
@@ -23,9 +24,10 @@ struct Given {
 class Problems {
  public:
   explicit Problems(std::vector<TextProblem>& out) : out_(out) {}
-  void add(int line, std::string text) {
+  // The parser's own words may quote a byte of the text as it is.
+  void add(int line, const std::string& text) {
     if (out_.size() < kMaxProblems) {
-      out_.push_back({line, std::move(text)});
+      out_.push_back({line, printableText(text)});
     } else if (out_.size() == kMaxProblems) {
       out_.push_back({line, "too many problems; the rest are not looked for"});
     }
@@ -44,32 +46,36 @@ std::size_t indexOf(const std::vector<FieldSpec>& table, const FieldSpec* f) {
 }
 
 // Reads the given values into rec in table order (so a tone type is read before its code);
-// true when every one was accepted.
-bool applyFields(const std::vector<FieldSpec>& table, const std::vector<Given>& given, void* rec,
-                 const NameOf& name, Problems& problems) {
-  std::vector<bool> failed(table.size(), false);
+// failed marks the fields that could not be read (a tone code too when its type failed).
+void applyFields(const std::vector<FieldSpec>& table, const std::vector<Given>& given, void* rec,
+                 const NameOf& name, Problems& problems, std::vector<bool>& failed) {
+  failed.assign(table.size(), false);
   for (std::size_t i = 0; i < table.size(); ++i) {
     const FieldSpec& f = table[i];
+    failed[i] = given[i].refused;
     if (!given[i].present) continue;
     if (f.kind == FieldKind::toneCode) {
       std::size_t type = 0;
       while (type < table.size() && table[type].offset != f.companion) ++type;
-      if (type < table.size() && failed[type]) continue;  // said already
+      if (type < table.size() && failed[type]) {  // said already
+        failed[i] = true;
+        continue;
+      }
     }
     const std::string why = parseField(f, given[i].text, rec);
     if (why.empty()) continue;
     failed[i] = true;
     problems.add(given[i].line, name(f) + ": " + why);
   }
-  for (bool b : failed)
-    if (b) return false;
-  return true;
 }
 
+// The rules on what was read: one that reads a field that failed would judge a reset value.
 void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
                  const std::vector<FieldSpec>& table, const std::vector<Given>& given,
-                 int fallbackLine, const NameOf& name, Problems& problems) {
+                 const std::vector<bool>& failed, int fallbackLine, const NameOf& name,
+                 Problems& problems) {
   for (const RuleProblem& r : rules) {
+    if (failed[indexOf(table, r.field)] || (r.uses && failed[indexOf(table, r.uses)])) continue;
     const Given& g = given[indexOf(table, r.field)];
     // The value as the text has it: "145.0033", not the 145.00330 it was read as.
     const std::string value =
@@ -93,18 +99,26 @@ bool parseChannelNumber(const std::string& raw, int& n) {
   return n < kChannelCount;
 }
 
+// What became of one channel's text.
+struct ChannelRead {
+  std::vector<Given> given;
+  std::vector<bool> failed;  // by field
+  int line = 0;              // 0: not given
+  bool checkable = false;    // its keys were all known: its rules can be judged
+};
+
 // The channels' rules, and one priority channel at most.
-void checkChannels(const SystemData& system, const std::vector<bool>& readCleanly,
-                   const std::vector<std::vector<Given>>& given, const std::vector<int>& lines,
+void checkChannels(const SystemData& system, const std::vector<ChannelRead>& read,
                    Problems& problems) {
   const auto& table = channelFields();
   int priority = -1;
   for (int n = 0; n < kChannelCount; ++n) {
-    if (!readCleanly[std::size_t(n)]) continue;
+    const ChannelRead& r = read[std::size_t(n)];
+    if (!r.checkable) continue;
     const ChannelData& c = system.channel[n];
     const NameOf name = [n](const FieldSpec& f) { return channelName(n) + " " + f.key; };
-    const std::vector<Given>& g = given[std::size_t(n)];
-    reportRules(checkChannel(c), &c, table, g, lines[std::size_t(n)], name, problems);
+    const std::vector<Given>& g = r.given;
+    reportRules(checkChannel(c), &c, table, g, r.failed, r.line, name, problems);
     if (!c.priorityChannel || !channelSetUp(c)) continue;
     if (priority < 0) {
       priority = n;
@@ -114,7 +128,7 @@ void checkChannels(const SystemData& system, const std::vector<bool>& readCleanl
     for (const FieldSpec& x : table)
       if (std::strcmp(x.key, "priority_channel") == 0) f = &x;
     const Given& p = g[indexOf(table, f)];
-    problems.add(p.present ? p.line : lines[std::size_t(n)],
+    problems.add(p.present ? p.line : r.line,
                  name(*f) + ": " + channelName(priority) +
                      " is the priority channel already; only one channel can be");
   }
@@ -165,6 +179,7 @@ class YamlReader {
     const std::string prefix = where.empty() ? "" : where + ": ";
     if (!node.IsScalar()) {
       problems_.add(lineOf(node), prefix + "a key must be a plain word");
+      strange_ = true;
       return false;
     }
     key = node.Scalar();
@@ -172,6 +187,7 @@ class YamlReader {
     if (found != seen.end()) {
       problems_.add(lineOf(node), prefix + quotedText(key, 40) + " is given twice (first on line " +
                                       std::to_string(found->second) + ")");
+      strange_ = true;
       return false;
     }
     seen[key] = lineOf(node);
@@ -183,6 +199,7 @@ class YamlReader {
     if (node.IsNull()) return true;
     if (!node.IsScalar()) {
       problems_.add(line, name + ": a single value is expected");
+      given.refused = true;
       return false;
     }
     given.present = true;
@@ -212,7 +229,8 @@ class YamlReader {
       while (i < table.size() && (std::strcmp(table[i].group, group) != 0 || key != table[i].key))
         ++i;
       if (i == table.size()) {
-        problems_.add(line, where + ": unknown key \"" + key + "\"");
+        problems_.add(line, where + ": unknown key " + quotedText(key, 40));
+        strange_ = true;
         continue;
       }
       scalarOf(it->second, line, where + " " + key, given[i]);
@@ -223,7 +241,7 @@ class YamlReader {
     if (!isMapOrNull(node, lineOf(node), "common")) return;
     const auto& table = commonFields();
     std::vector<Given> given(table.size());
-    const std::size_t before = problems_.count();
+    strange_ = false;
     const auto groups = [&](const std::string& key, const YAML::Node& value, int line) {
       if (key != "dtmf_memory" && key != "cloning_channel") return false;
       const std::string where = "common " + key;
@@ -236,18 +254,17 @@ class YamlReader {
     const NameOf name = [](const FieldSpec& f) {
       return std::string("common ") + (*f.group ? f.group + std::string(" ") : "") + f.key;
     };
-    if (!applyFields(table, given, &data_.commonData, name, problems_)) return;
-    if (problems_.count() != before) return;
-    reportRules(checkCommon(data_.commonData), &data_.commonData, table, given, lineOf(node), name,
-                problems_);
+    std::vector<bool> failed;
+    applyFields(table, given, &data_.commonData, name, problems_, failed);
+    if (strange_) return;
+    reportRules(checkCommon(data_.commonData), &data_.commonData, table, given, failed,
+                lineOf(node), name, problems_);
   }
 
   void channels(const YAML::Node& node, int line) {
     if (!isMapOrNull(node, line, "channels") || !node.IsMap()) return;
     const auto& table = channelFields();
-    std::vector<std::vector<Given>> given(kChannelCount, std::vector<Given>(table.size()));
-    std::vector<bool> clean(kChannelCount, false);
-    std::vector<int> lines(kChannelCount, 0);
+    std::vector<ChannelRead> read(kChannelCount);
     for (auto it = node.begin(); it != node.end() && !problems_.full(); ++it) {
       const int at = lineOf(it->first);
       int n = 0;
@@ -258,21 +275,22 @@ class YamlReader {
                 " is not a channel number 0..99");
         continue;
       }
-      const std::size_t k = std::size_t(n);
-      if (lines[k]) {
+      ChannelRead& r = read[std::size_t(n)];
+      if (r.line) {
         problems_.add(
-            at, channelName(n) + ": given twice (first on line " + std::to_string(lines[k]) + ")");
+            at, channelName(n) + ": given twice (first on line " + std::to_string(r.line) + ")");
         continue;
       }
-      lines[k] = at;
+      r.line = at;
+      r.given.resize(table.size());
       if (!isMapOrNull(it->second, at, channelName(n))) continue;
-      const std::size_t before = problems_.count();
-      fields(it->second, table, "", channelName(n), given[k], nullptr);
+      strange_ = false;
+      fields(it->second, table, "", channelName(n), r.given, nullptr);
       const NameOf name = [n](const FieldSpec& f) { return channelName(n) + " " + f.key; };
-      ChannelData& c = data_.systemData.channel[n];
-      clean[k] = applyFields(table, given[k], &c, name, problems_) && problems_.count() == before;
+      applyFields(table, r.given, &data_.systemData.channel[n], name, problems_, r.failed);
+      r.checkable = !strange_;
     }
-    checkChannels(data_.systemData, clean, given, lines, problems_);
+    checkChannels(data_.systemData, read, problems_);
   }
 
   void currentChannel(const YAML::Node& node, int line) {
@@ -289,6 +307,7 @@ class YamlReader {
 
   TKVEData& data_;
   Problems& problems_;
+  bool strange_ = false;  // a key of the mapping being read was not a field's
 };
 
 // The line of a document marker ("---" or "...") that has content before and after it.
@@ -449,9 +468,7 @@ std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
   TKVEData result = data;
   const ChannelData blank = blankChannel();
   for (ChannelData& c : result.systemData.channel) c = blank;
-  std::vector<std::vector<Given>> given(kChannelCount, std::vector<Given>(fields.size()));
-  std::vector<bool> clean(kChannelCount, false);
-  std::vector<int> lines(kChannelCount, 0);
+  std::vector<ChannelRead> read(kChannelCount);
 
   for (std::size_t r = 1; r < table.records.size() && !problems.full(); ++r) {
     const CsvRecord& row = table.records[r];
@@ -473,26 +490,26 @@ std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
                    "channel: " + quotedText(number, 40) + " is not a channel number 0..99");
       continue;
     }
-    const std::size_t k = std::size_t(n);
-    if (lines[k]) {
+    ChannelRead& cr = read[std::size_t(n)];
+    if (cr.line) {
       problems.add(row.line, channelName(n) + ": given twice (first on line " +
-                                 std::to_string(lines[k]) + ")");
+                                 std::to_string(cr.line) + ")");
       continue;
     }
-    lines[k] = row.line;
+    cr.line = row.line;
+    cr.given.resize(fields.size());
     for (std::size_t col = 0; col < header.fields.size(); ++col) {
       if (columns[col] < 0 || row.fields[col].empty()) continue;  // empty: the reset value
-      Given& g = given[k][std::size_t(columns[col])];
+      Given& g = cr.given[std::size_t(columns[col])];
       g.present = true;
       g.text = row.fields[col];
       g.line = row.line;
     }
-    const std::size_t before = problems.count();
     const NameOf name = [n](const FieldSpec& f) { return channelName(n) + " " + f.key; };
-    clean[k] = applyFields(fields, given[k], &result.systemData.channel[n], name, problems) &&
-               problems.count() == before;
+    applyFields(fields, cr.given, &result.systemData.channel[n], name, problems, cr.failed);
+    cr.checkable = true;
   }
-  checkChannels(result.systemData, clean, given, lines, problems);
+  checkChannels(result.systemData, read, problems);
   if (out.empty()) data = result;
   return out;
 }

@@ -26,12 +26,13 @@ void checkGrid(const FieldSpec& freq, const FieldSpec& step, const void* rec,
   if (units == 0 || !channelStepList.contains(index)) return;
   if (!isOnStep(units, index))
     out.push_back(
-        {&freq, true, std::string("is not on the ") + channelStepList.at(index) + " grid"});
+        {&freq, true, std::string("is not on the ") + channelStepList.at(index) + " grid", &step});
 }
 
 // While the RX Frequency is not set up, every field but the RX Channel Step keeps its blank.
 void checkBlank(const std::vector<FieldSpec>& table, const char* group, const void* rec,
                 const void* blank, std::vector<RuleProblem>& out) {
+  const FieldSpec* rx = find(table, "rx_frequency", group);
   for (const FieldSpec& f : table) {
     if (std::strcmp(f.group, group) != 0) continue;
     if (std::strcmp(f.key, "rx_frequency") == 0 || std::strcmp(f.key, "rx_channel_step") == 0)
@@ -40,7 +41,8 @@ void checkBlank(const std::vector<FieldSpec>& table, const char* group, const vo
       out.push_back({&f, false,
                      "a channel without rx_frequency must keep " +
                          std::string(isTextField(f) ? "\"" : "") + fieldText(f, blank) +
-                         (isTextField(f) ? "\"" : "")});
+                         (isTextField(f) ? "\"" : ""),
+                     rx});
   }
 }
 
@@ -59,7 +61,8 @@ std::vector<RuleProblem> checkCommon(const CommonData& common) {
   else if (common.otak != 0 && codeLength != 8)
     out.push_back({find(t, "otak"), false,
                    std::string(otakList.at(common.otak) ? otakList.at(common.otak) : "this") +
-                       " needs an otak_code of 8 characters"});
+                       " needs an otak_code of 8 characters",
+                   find(t, "otak_code")});
 
   const char* cc = "cloning_channel";
   if (frequencyFromText(common.cloningChannel.rxFrequency) == 0) {
@@ -84,12 +87,14 @@ std::vector<RuleProblem> checkChannel(const ChannelData& channel) {
   checkGrid(*find(t, "rx_frequency"), *find(t, "rx_channel_step"), &channel, out);
   checkGrid(*find(t, "tx_frequency"), *find(t, "tx_channel_step"), &channel, out);
   if (std::strcmp(channel.codeSquelchNo, "000") != 0 && channel.selectiveCallType != 2)
-    out.push_back({find(t, "code_squelch_no"), true, "needs selective_call_type Code Squelch"});
+    out.push_back({find(t, "code_squelch_no"), true, "needs selective_call_type Code Squelch",
+                   find(t, "selective_call_type")});
   if (channel.selectiveCallType == 2 && channel.aniTransmitSequence != 0) {
     const char* ani = aniTransmitSequenceList.at(channel.aniTransmitSequence);
     out.push_back({find(t, "selective_call_type"), false,
                    std::string("Code Squelch cannot be used with ani_transmit_sequence ") +
-                       (ani ? ani : "set")});
+                       (ani ? ani : "set"),
+                   find(t, "ani_transmit_sequence")});
   }
   return out;
 }

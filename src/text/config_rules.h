@@ -14,6 +14,9 @@ struct RuleProblem {
   const FieldSpec* field;  // the field to blame
   bool showsValue;         // the message starts with the field's value, quoted
   std::string text;        // the rest, without the field's name
+  // The other field the rule reads, if any: a rule on a field that could not be read says
+  // nothing.
+  const FieldSpec* uses = nullptr;
 };
 
 std::vector<RuleProblem> checkCommon(const CommonData& common);

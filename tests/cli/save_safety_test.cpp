@@ -231,7 +231,10 @@ TEST_F(SaveTest, RefusesFilesTheSaverMayNotReplace) {
       const BatchResult result = runProgram(runner, args, 10000);
       if (refused) {
         EXPECT_EQ(result.status, 1);
-        EXPECT_EQ(result.err, "zq481: " + target + ": Unable to open file.\n");
+        // The screen's text, then the reason where one is found.
+        const std::string said = "zq481: " + target + ": Unable to open file.";
+        EXPECT_EQ(result.err.compare(0, said.size(), said), 0) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
       } else {
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");

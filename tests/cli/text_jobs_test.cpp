@@ -1,4 +1,6 @@
 // export, import and diff, run as the program.
+#include <sys/stat.h>
+
 #include <sstream>
 
 #include "batch_fixture.h"
@@ -131,5 +133,51 @@ TEST_F(TextJobsTest, DiffComparesAnyTwoKindsOfFile) {
     EXPECT_EQ(r.status, p.status) << p.a << " " << p.b << ": " << r.err;
     EXPECT_EQ(r.out, p.out) << p.a << " " << p.b;
     EXPECT_EQ(r.err.empty(), p.status != 2) << p.a << " " << p.b << ": " << r.err;
+  }
+}
+
+TEST_F(TextJobsTest, AFileThatFailsSaysWhyAndNeverShowsItsBytes) {
+  const TKVEData a = formSample(3);
+  saveData("a.dat", a);
+  const std::string image = imageOf(a);
+  writeFile("short.bin", image.substr(0, image.size() - 1));
+  writeFile("long.bin", image + "x");
+  writeFile("locked.yaml", "");
+  ASSERT_EQ(::chmod(path("locked.yaml").c_str(), 0444), 0);
+  writeFile("escape.yaml", "common:\n  key_beep: \"\\\xE9\"\n");
+  writeFile("key.yaml", "common:\n  \"\x1B[2J\x7F\": true\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"check", path("missing.DAT")},
+       path("missing.DAT") + ": Unable to open file. (No such file or directory)"},
+      {{"check", folder}, folder + ": Unable to open file. (is a directory)"},
+      {{"export", path("a.dat"), "-o", path("locked.yaml")},
+       path("locked.yaml") + ": Unable to open file. (is write-protected)"},
+      {{"export", path("a.dat"), "-o", path("none/a.yaml")},
+       path("none/a.yaml") + ": Unable to open file. (No such file or directory)"},
+      {{"import", folder, "-o", path("b.dat")}, folder + ": Unable to open file. (is a directory)"},
+      {{"import", path("a.dat"), "-o", path("b.dat")},
+       path("a.dat") + ": is a data file; import reads a YAML or CSV text"},
+      {{"diff", path("a.dat"), path("short.bin")},
+       path("short.bin") +
+           ": not a radio memory image: an image is 2048 bytes, this file is 2047 bytes"},
+      {{"parse", path("long.bin"), "-o", path("b.dat")},
+       path("long.bin") +
+           ": not a radio memory image: an image is 2048 bytes, this file is longer"},
+      {{"import", path("escape.yaml"), "-o", path("b.dat")},
+       path("escape.yaml") + ":2: is not readable YAML: unknown escape character: \\xE9"},
+      {{"diff", path("key.yaml"), path("a.dat")},
+       path("key.yaml") + ":2: common: unknown key \"\\x1B[2J\\x7F\""},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = run(c.args);
+    EXPECT_NE(r.status, 0) << c.args[0];
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args[0] << ": " << r.err;
+    for (char ch : r.err)
+      EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F))
+          << c.args[0] << ": byte " << int(static_cast<unsigned char>(ch)) << " in " << r.err;
+    EXPECT_FALSE(exists("b.dat"));
   }
 }

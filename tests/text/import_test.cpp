@@ -135,6 +135,58 @@ TEST(YamlImport, ReportsEveryProblemAtOnce) {
   EXPECT_EQ(problems[3].line, 8);
 }
 
+// Each problem of a channel is told, beside its other ones; a rule that reads a value that could
+// not be read says nothing, since it would judge the reset value.
+TEST(Import, TellsEveryProblemOfOneChannel) {
+  const struct {
+    const char* what;
+    bool csv;
+    std::string text;
+    std::vector<std::string> problems;  // "LINE: text"
+  } cases[] = {
+      {"off the grid beside a bad value",
+       false,
+       lines({"channels:", "  12:", "    rx_frequency: 145.0033", "    busy_lockout: yes"}),
+       {"4: channel 12 busy_lockout: \"yes\" is not true or false",
+        "3: channel 12 rx_frequency: \"145.0033\" is not on the 5.00kHz grid"}},
+      {"the same in CSV",
+       true,
+       "channel,rx_frequency,busy_lockout,code_squelch_no\r\n12,145.0033,yes,123\r\n",
+       {"2: channel 12 busy_lockout: \"yes\" is not true or false",
+        "2: channel 12 rx_frequency: \"145.0033\" is not on the 5.00kHz grid",
+        "2: channel 12 code_squelch_no: \"123\" needs selective_call_type Code Squelch"}},
+      {"grid of a step that failed",
+       false,
+       lines({"channels:", "  12:", "    rx_frequency: 145.0033", "    rx_channel_step: 5k"}),
+       {"4: channel 12 rx_channel_step: \"5k\" is not one of 5.00kHz, 6.25kHz, 10.0kHz, 12.5kHz"}},
+      {"blank rule of a frequency that failed",
+       true,
+       "channel,rx_frequency,busy_lockout\r\n3,600,true\r\n",
+       {"2: channel 03 rx_frequency: \"600\" is outside 100.0000 - 519.9950MHz"}},
+      {"blank rule of a frequency that failed",
+       false,
+       lines({"channels:", "  3:", "    rx_frequency: 600", "    busy_lockout: true"}),
+       {"3: channel 03 rx_frequency: \"600\" is outside 100.0000 - 519.9950MHz"}},
+      {"code squelch of a call type that failed",
+       false,
+       lines({"channels:", "  3:", "    rx_frequency: 145", "    selective_call_type: [x]",
+              "    code_squelch_no: \"123\""}),
+       {"4: channel 03 selective_call_type: a single value is expected"}},
+      {"OTAK beside a bad beep",
+       false,
+       lines({"common:", "  key_beep: maybe", "  otak_code: \"123\""}),
+       {"2: common key_beep: \"maybe\" is not true or false",
+        "3: common otak_code: \"123\" is not 8 characters"}},
+  };
+  for (const auto& c : cases) {
+    TKVEData data;
+    std::vector<std::string> got;
+    for (const TextProblem& p : c.csv ? importCsv(c.text, data) : importYaml(c.text, data))
+      got.push_back(std::to_string(p.line) + ": " + p.text);
+    EXPECT_EQ(got, c.problems) << c.what;
+  }
+}
+
 TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {
   TKVEData data;
   const auto problems =
