@@ -24,16 +24,3 @@ function(tessaly_test name)
     PROPERTIES FIXTURES_REQUIRED home)
 endfunction()
 
-# The tests of the current folder that are not test programs (scripts, commands) share one
-# scratch home; every folder that adds such tests calls this after them.
-function(tessaly_scratch_home_for_scripts)
-  set(home ${PROJECT_BINARY_DIR}/tests/scratch-home)
-  file(MAKE_DIRECTORY ${home})
-  get_property(tests DIRECTORY PROPERTY TESTS)
-  foreach(t ${tests})
-    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT HOME=${home}
-      XDG_CONFIG_HOME=${home}/.config XDG_DATA_HOME=${home}/.local/share
-      XDG_STATE_HOME=${home}/.local/state XDG_CACHE_HOME=${home}/.cache)
-    set_property(TEST ${t} APPEND PROPERTY FIXTURES_REQUIRED home)
-  endforeach()
-endfunction()
