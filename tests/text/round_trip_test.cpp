@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "config_generator.h"
 #include "text/config_diff.h"
@@ -111,6 +113,27 @@ TEST(TextExport, EscapesBytesNoFormHolds) {
       "common dtmf_memory 0: \"1\\x7F\\xC3\\xA9#\" holds byte 0x7F, not a DTMF character (0-9, "
       "A-D, *, # or blank)");
   EXPECT_EQ(importCsv(csv, back).size(), 1u);
+}
+
+// A channel table saved again by a spreadsheet with its default settings comes back whole,
+// though its codes lost their leading zeros.
+TEST(TextRoundTrip, CsvSavedByASpreadsheetGivesBackTheChannelTable) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::ifstream file(
+        std::string(TESSALY_SOURCE_DIR) + "/tests/text/calc/seed" + std::to_string(seed) + ".csv",
+        std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty()) << seed;
+    EXPECT_EQ(text.str().find(",000,"), std::string::npos) << seed << ": no zeros were lost";
+    const TKVEData made = asRead(ConfigGenerator(seed).make());
+    TKVEData back = made;
+    const auto problems = importCsv(text.str(), back);
+    EXPECT_EQ(problemsOf(problems), "") << seed;
+    DiffScope channels;
+    channels.common = false;
+    EXPECT_EQ(configDifferences(made, back, channels), std::vector<std::string>()) << seed;
+  }
 }
 
 }  // namespace tessaly
