@@ -43,6 +43,12 @@ void addFormatOption(CLI::App& command, std::string& format, const char* what) {
       ->transform(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case).description(""));
 }
 
+// For scripts: the result as one JSON document, its fields in the man page.
+void addJsonOption(CLI::App& command, bool& json) {
+  command.add_flag("--json", json,
+                   "print the result as one JSON document on standard output (fields: man zq481)");
+}
+
 void writeOptions(CLI::App& c, BatchRequest& r) {
   c.add_option("FILE.DAT", r.file, "the data file to write")->required();
   addPortOption(c, r.ports);
@@ -107,6 +113,7 @@ void parseOptions(CLI::App& c, BatchRequest& r) {
 
 void checkOptions(CLI::App& c, BatchRequest& r) {
   c.add_option("FILE.DAT", r.file, "the data file")->required();
+  addJsonOption(c, r.json);
 }
 
 void exportOptions(CLI::App& c, BatchRequest& r) {
@@ -187,7 +194,7 @@ const std::vector<BatchCommand>& batchCommands() {
       {"parse", "make a data file from a radio memory image", parseOptions,
        [](X& x, const R& r) { return batchParse(x.environment(), r.file, r.output); }},
       {"check", "read FILE.DAT and report what it holds", checkOptions,
-       [](X&, const R& r) { return batchCheck(r.file); }},
+       [](X&, const R& r) { return batchCheck(r.file, r.json); }},
       {"export", "write FILE.DAT as readable text (YAML or CSV)", exportOptions,
        [](X&, const R& r) { return batchExport(r.file, r.output, r.format); }},
       {"import", "make a data file from a YAML or CSV text, checked as the forms check it",

@@ -52,7 +52,8 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
 int batchImage(const std::string& dataFile, const std::string& imageFile);
 int batchParse(const BatchEnvironment& env, const std::string& imageFile,
                const std::string& dataFile);
-int batchCheck(const std::string& dataFile);
+// json: the findings as one JSON document, also when the file does not read.
+int batchCheck(const std::string& dataFile, bool json);
 
 // format: "yaml", "csv", or empty to go by the file name's extension.
 int batchExport(const std::string& dataFile, const std::string& output, const std::string& format);

@@ -6,6 +6,7 @@
 #include "cli/batch_files.h"
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
+#include "cli/json_output.h"
 #include "messages/file_failure_text.h"
 #include "image/frequency.h"
 #include "messages/messages.h"
@@ -142,25 +143,41 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
   return saveDataFile(dataFile, data) ? batchOk : batchFailed;
 }
 
-int batchCheck(const std::string& dataFile) {
+int batchCheck(const std::string& dataFile, bool json) {
   TKVEData data;
+  JsonDocument document{{"file", dataFile}};
   if (!data.read(dataFile)) {
-    if (data.resultCode == kveCannotOpen) {
-      reportError(dataFile, cannotReadText(dataFile));
-      return batchFailed;
-    }
     const char* detail = readFailureDetail(data.resultCode);
-    reportError(dataFile, std::string(readFailureText(data.resultCode)) +
-                              (detail ? std::string(" (") + detail + ")" : std::string()));
+    const std::string reason =
+        data.resultCode == kveCannotOpen
+            ? cannotReadText(dataFile)
+            : std::string(readFailureText(data.resultCode)) +
+                  (detail ? std::string(" (") + detail + ")" : std::string());
+    reportError(dataFile, reason);
+    if (json) {
+      document["reads"] = false;
+      document["error"] = reason;
+      printJson(document);
+    }
     return batchFailed;
   }
   int count = 0;
   const std::string list = channelList(data.systemData, count);
+  const bool cloningRxNotSet = frequencyFromText(data.commonData.cloningChannel.rxFrequency) == 0;
+  if (json) {
+    document["reads"] = true;
+    JsonDocument channels = JsonDocument::array();
+    for (int i = 0; i < kChannelCount; i++)
+      if (frequencyFromText(data.systemData.channel[i].rxFrequency) != 0) channels.push_back(i);
+    document["channels"] = channels;
+    document["notes"] = JsonDocument::array();
+    if (cloningRxNotSet) document["notes"].push_back(oneLine(msg::kCloningRxNotSet));
+    return printJson(document) ? batchOk : batchFailed;
+  }
   std::printf("%s: reads cleanly\n", dataFile.c_str());
   std::printf("channels set up: %s (%d of %d)\n", count ? list.c_str() : "none", count,
               kChannelCount);
-  if (frequencyFromText(data.commonData.cloningChannel.rxFrequency) == 0)
-    std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());
+  if (cloningRxNotSet) std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());
   return std::fflush(stdout) == 0 ? batchOk : batchFailed;
 }
 
