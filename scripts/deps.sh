@@ -2,7 +2,8 @@
 # Installs what the build and the tests need, when it is missing (Debian).
 set -eu
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libfinal-dev libgpm-dev
-      libvterm-dev libcli11-dev libyaml-cpp-dev nlohmann-json3-dev clang clang-format libclang-rt-14-dev
+      libvterm-dev libcli11-dev libyaml-cpp-dev nlohmann-json3-dev clang clang-format
+      libclang-rt-14-dev libtsan2
       scdoc groff-base man-db dpkg-dev locales)
 missing=()
 for p in "${pkgs[@]}"; do

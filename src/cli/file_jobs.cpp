@@ -109,7 +109,7 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
       if (!printer.message().empty()) std::printf("%s\n", printer.message().c_str());
       return batchOk;
     case PrintJobResult::cancelled:
-      reportError(msg::kPrinter, msg::kDeviceAccessError);
+      reportError(msg::kPrinter, printer.spoolerMissing() ? kNoSpooler : msg::kDeviceAccessError);
       break;
     case PrintJobResult::refused:
       reportError("printer", kPrintRefused + printer.message());

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 namespace tessaly {
@@ -15,21 +16,30 @@ double nowSeconds() {
 
 }  // namespace
 
+TTickClock::TTickClock() {
+  const char* text = std::getenv("ZQ481_TEST_CLOCK");
+  if (text == nullptr) return;
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (end != text && *end == '\0' && n >= 2 && n <= 1000) rate_ = double(n);
+}
+
 std::uint32_t TTickClock::ticks() {
-  return std::uint32_t(std::uint64_t(nowSeconds() * kTicksPerSecond));
+  return std::uint32_t(std::uint64_t(nowSeconds() * rate_ * kTicksPerSecond));
 }
 
 void TTickClock::delayMs(int ms) {
-  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  if (ms > 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(std::int64_t(ms * 1000.0 / rate_)));
 }
 
 int TTickClock::msUntilTick(std::uint32_t tick) {
-  const double now = nowSeconds();
+  const double now = nowSeconds() * rate_;
   const std::uint64_t current = std::uint64_t(now * kTicksPerSecond);
   const auto ahead = std::int32_t(tick - std::uint32_t(current));
   if (ahead <= 0) return 0;
   const double at = double(current + std::uint64_t(ahead)) / kTicksPerSecond;
-  const int ms = int(std::ceil((at - now) * 1000.0));
+  const int ms = int(std::ceil((at - now) * 1000.0 / rate_));
   return ms > 0 ? ms : 1;
 }
 

@@ -7,13 +7,24 @@ namespace tessaly {
 
 // 18.2065 Hz ticks of the monotonic clock: the same coarse steps as the PC
 // timer the link was designed for, without its wrap at midnight.
+//
+// ZQ481_TEST_CLOCK=N (2..1000) in the environment makes the count run N times
+// fast: every delay and every limit of the link takes an Nth of its time, for
+// tests against a simulator that answers at once. Anything else: real time.
 class TTickClock : public TClock {
  public:
   static constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
+  TTickClock();
+  // At the given rate (1: real time), whatever the environment says.
+  explicit TTickClock(double rate) : rate_{rate > 0 ? rate : 1.0} {}
+
   std::uint32_t ticks() override;
   void delayMs(int ms) override;
   int msUntilTick(std::uint32_t tick) override;
+
+ private:
+  double rate_{1.0};
 };
 
 }  // namespace tessaly

@@ -182,6 +182,7 @@ bool SystemPrinter::startSpooler() {
   int error = 0;
   const ssize_t k = pid < 0 ? -1 : readRetrying(status[0], &error, sizeof error);
   closeFd(status[0]);
+  spoolerMissing_ = k == ssize_t(sizeof error) && error == ENOENT;
   if (k != 0) {
     closeFd(data[1]);
     closeFd(out[0]);

@@ -25,6 +25,8 @@ class SystemPrinter : public PrinterSink {
   std::string message() const override { return message_; }
 
   bool isOpen() const { return fd_ >= 0; }
+  // The last ready() found no lp to start: the print service's client is not installed.
+  bool spoolerMissing() const { return spoolerMissing_; }
 
  private:
   bool openFile();
@@ -41,6 +43,7 @@ class SystemPrinter : public PrinterSink {
   std::string pending_;
   std::size_t sent_ = 0;
   bool writeFailed_ = false;
+  bool spoolerMissing_ = false;
   std::string outText_, errText_, message_;
   SinkState state_ = SinkState::done;
 };

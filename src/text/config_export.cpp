@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,38 @@ namespace {
 const char kFirstLine[] =
     "# ZQ481V/U configuration as text; \"zq481 import\" makes a data file of it.\n";
 
+// A damaged file's odd bytes as \x7f, \xe9: each byte from 0x80 up is handed to the emitter as
+// the character of that number, which it then escapes, so the text shows what the file held.
+std::string asLatin1(const std::string& bytes) {
+  std::string out;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += char(0xC0 | (b >> 6));
+      out += char(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
+// In a CSV cell, where no escape exists, the same spelling as plain text.
+std::string escapedCell(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F) {
+      out += c;
+      continue;
+    }
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "\\x%02x", b);
+    out += buf;
+  }
+  return out;
+}
+
 bool allDigits(const std::string& s) {
   for (char c : s)
     if (c < '0' || c > '9') return false;
@@ -27,7 +60,7 @@ void emitValue(YAML::Emitter& out, const FieldSpec& f, const void* rec) {
     out << (text == "true");
   } else if (isTextField(f) || text.empty() || allDigits(text)) {
     // Digit texts stay texts for every reader (023 is octal to some).
-    out << YAML::DoubleQuoted << text;
+    out << YAML::DoubleQuoted << asLatin1(text);
   } else {
     out << text;
   }
@@ -51,6 +84,7 @@ void emitFields(YAML::Emitter& out, const std::vector<FieldSpec>& table, const v
 
 std::string exportYaml(const TKVEData& data) {
   YAML::Emitter out;
+  out.SetOutputCharset(YAML::EscapeNonAscii);
   out << YAML::BeginMap;
   out << YAML::Key << "common" << YAML::Value << YAML::BeginMap;
   emitFields(out, commonFields(), &data.commonData);
@@ -86,7 +120,7 @@ std::string exportCsv(const TKVEData& data) {
     const ChannelData& c = data.systemData.channel[n];
     if (channelIsBlank(c)) continue;
     std::vector<std::string> row{std::to_string(n)};
-    for (const FieldSpec& f : channelFields()) row.push_back(fieldText(f, &c));
+    for (const FieldSpec& f : channelFields()) row.push_back(escapedCell(fieldText(f, &c)));
     text += csvRecord(row);
   }
   return text;

@@ -210,6 +210,13 @@ std::string firstNotIn(const std::string& s, const char* set) {
   return "";
 }
 
+// A three-digit code that a spreadsheet read as a number and saved without its leading zeros
+// (023 as 23, 000 as 0) is the code it was.
+std::string restoredCode(const std::string& text) {
+  if (text.empty() || text.size() >= 3 || !allOf(text, "0123456789")) return text;
+  return std::string(3 - text.size(), '0') + text;
+}
+
 const char kDtmfWithPause[] = "0123456789ABCD*# ";
 const char kDtmfNoPause[] = "0123456789ABCD*#";
 
@@ -337,7 +344,7 @@ std::string parseField(const FieldSpec& f, const std::string& text, void* rec) {
     }
     case K::toneCode: {
       const ValueList& list = toneCodeList(readInt(rec, f.companion, false));
-      const int i = findInList(list, text);
+      const int i = findInList(list, &list == &dcsCodeList ? restoredCode(text) : text);
       if (i < 0) return quoted(text) + " is not " + listPhrase(list);
       setFieldInt(f, rec, i);
       return "";
@@ -370,9 +377,10 @@ std::string parseField(const FieldSpec& f, const std::string& text, void* rec) {
     }
     case K::code:
     case K::shortCode: {
-      if (!text.empty() && (text.size() != 3 || !allOf(text, "0123456789")))
+      const std::string code = restoredCode(text);
+      if (!code.empty() && (code.size() != 3 || !allOf(code, "0123456789")))
         return quoted(text) + " is not three digits";
-      setText(f, rec, text.empty() && f.kind == K::code ? "000" : text);
+      setText(f, rec, code.empty() && f.kind == K::code ? "000" : code);
       return "";
     }
     case K::dtmf:

@@ -35,6 +35,23 @@ class AppScreen : public ::testing::Test, public ProgramDriver {
     ASSERT_TRUE(start(o, program, fits ? "File(F)" : "")) << s->screen();
   }
   void stop() { EXPECT_EQ(quit(), 0); }
+  // The text inside the frames on the screen, rows joined without their margins: a long path
+  // that a box breaks over rows reads whole again.
+  std::string framedText() const {
+    const std::string bar = "\u2502";
+    std::string text;
+    for (int r = 1; r <= 25; r++) {
+      const std::string line = s->row(r);
+      const auto first = line.find(bar);
+      const auto last = line.rfind(bar);
+      if (first == std::string::npos || last == first) continue;
+      std::string inside = line.substr(first + bar.size(), last - first - bar.size());
+      inside.erase(0, inside.find_first_not_of(' '));
+      inside.erase(inside.find_last_not_of(' ') + 1);
+      text += inside;
+    }
+    return text;
+  }
   // Ports 1 and 2 are present, 3 and 4 are not.
   void withTwoPorts() {
     writeSettings("COM1=" + home.program() + "\nCOM2=" + home.path("zq481.INI") +
@@ -308,10 +325,13 @@ TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
   run(copy);
   EXPECT_TRUE(captionIs("*NEW"));
   s->send(key::kF1);
-  EXPECT_TRUE(s->waitFor(home.path("kve.H16"))) << s->screen();
+  const auto boxNamesTheFile = [&] {
+    return framedText().find(home.path("kve.H16")) != std::string::npos;
+  };
   EXPECT_TRUE(s->waitFor("Error"));
+  EXPECT_TRUE(eventually(boxNamesTheFile)) << s->screen();
   s->send(key::kEnter);
-  EXPECT_TRUE(s->waitGone("kve.H16"));
+  EXPECT_TRUE(eventually([&] { return !boxNamesTheFile(); })) << s->screen();
   stop();
 }
 

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "fixtures/test_clock.h"
+
 using namespace tessaly;
 
 void BatchTest::SetUp() {
@@ -19,9 +21,19 @@ void BatchTest::SetUp() {
   folder = dir;
   // The link's folder is the program's home: its .DEF and .INI are looked for here.
   ASSERT_EQ(symlink(ZQ481_PROGRAM, program().c_str()), 0);
+  useQuickClock();
 }
 
-void BatchTest::TearDown() { std::filesystem::remove_all(folder); }
+void BatchTest::TearDown() {
+  useQuickClock();
+  std::filesystem::remove_all(folder);
+}
+
+void BatchTest::useRealClock() { unsetenv(fixtures::kTestClockVariable); }
+
+void BatchTest::useQuickClock() {
+  setenv(fixtures::kTestClockVariable, fixtures::quickClockRate().c_str(), 1);
+}
 
 BatchResult BatchTest::run(const std::vector<std::string>& args) const {
   return runProgram(program(), args);

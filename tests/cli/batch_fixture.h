@@ -12,8 +12,11 @@
 
 class BatchTest : public ::testing::Test {
  protected:
+  // The jobs run on the quick clock (fixtures/test_clock.h) unless a test asks for real time.
   void SetUp() override;
   void TearDown() override;
+  static void useRealClock();
+  static void useQuickClock();
 
   std::string path(const std::string& name) const { return folder + "/" + name; }
   BatchResult run(const std::vector<std::string>& args) const;

@@ -233,7 +233,9 @@ TEST_F(FleetTest, PortsMayNotRepeatAndEachRadioNeedsItsOwnFile) {
 }
 
 TEST_F(FleetTest, CtrlCStopsEveryRadioAndClosesEveryPort) {
-  // Both radios ignore the first request for block 0, so the job is waiting when Ctrl-C comes.
+  // Both radios ignore the first request for block 0, so the job is waiting when Ctrl-C comes
+  // (for seconds, on the real clock).
+  useRealClock();
   startRadios(2, {{"--fault", "silent:0x0000:2"}, {"--fault", "silent:0x0000:2"}});
   BatchProcess job;
   ASSERT_TRUE(job.start(program(), concat({"read", path("out-{port}.dat")}, ports(2))));
@@ -248,6 +250,7 @@ TEST_F(FleetTest, CtrlCStopsEveryRadioAndClosesEveryPort) {
   EXPECT_FALSE(exists("out-COM2.dat"));
 
   // Every port was given back: the next job opens them all.
+  useQuickClock();
   const BatchResult again = run(concat({"read", path("out-{port}.dat")}, ports(2)));
   EXPECT_EQ(again.status, 0) << again.err;
 }

@@ -193,6 +193,8 @@ TEST_F(TransferTest, PortProblemsSayTheDriversReason) {
 // the job says what the radio now holds, ends as the signal would have ended it, puts the line's
 // settings back and leaves the file it was to make as it was.
 TEST_F(TransferTest, SignalsStopATransferAndPutTheLineBack) {
+  // The silent radio holds the job for seconds, long enough for the signal to come meanwhile.
+  useRealClock();
   saveData("next.dat", sample(1));
   const std::vector<std::string> read = {"read", path("out.dat")};
   const std::vector<std::string> write = {"write", path("next.dat")};
@@ -248,6 +250,7 @@ TEST_F(TransferTest, SignalsStopATransferAndPutTheLineBack) {
     }
   }
   // The port was given back: the next job opens it (and outlasts what is left of the fault).
+  useQuickClock();
   const BatchResult again = run({"write", path("next.dat")});
   EXPECT_EQ(again.status, 0) << again.err;
 }
@@ -389,6 +392,8 @@ TEST_F(TransferTest, BackupFolderThatCannotBeWrittenDoesNotFailTheRead) {
 }
 
 TEST_F(TransferTest, LogShowsEveryBurstTheRetryAndTheResult) {
+  // The log tells a time-out by the time that passed, not by the link's clock.
+  useRealClock();
   startRadio(radioMemory(4), {"--fault", "silent:0x0100"});
   const BatchResult r = run({"read", path("out.dat"), "--log", path("pc.log")});
   ASSERT_EQ(r.status, 0) << r.err;

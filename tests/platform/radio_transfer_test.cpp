@@ -14,6 +14,7 @@
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "radio_process/radio_process.h"
+#include "fixtures/test_clock.h"
 
 using namespace tessaly;
 
@@ -27,6 +28,23 @@ Image pattern(int seed) {
     image[std::size_t(i)] = std::uint8_t(i * seed + i / 256 + seed);
   return image;
 }
+
+// The link's time: the quick clock against the simulator, which answers at once, or real time
+// for the cases about timing (chosen before the link is used).
+class SwitchedClock : public TClock {
+ public:
+  std::uint32_t ticks() override { return now().ticks(); }
+  void delayMs(int ms) override { now().delayMs(ms); }
+  int msUntilTick(std::uint32_t tick) override { return now().msUntilTick(tick); }
+
+  bool realTime = false;
+
+ private:
+  TClock& now() { return realTime ? static_cast<TClock&>(real) : quick; }
+
+  TTickClock real{1};
+  TTickClock quick{std::stod(fixtures::quickClockRate())};
+};
 
 // The PC on a real pty against zq481-radio.
 class RadioTransfer : public ::testing::Test {
@@ -89,13 +107,15 @@ class RadioTransfer : public ::testing::Test {
   std::string logPath;
   TRadioProcess radio{ZQ481_RADIO};
   TSerialDriver port;
-  TTickClock clock;
+  SwitchedClock clock;
   TCloneLink link{port, clock};
 };
 
 }  // namespace
 
+// End to end on the real clock.
 TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory) {
+  clock.realTime = true;
   const Image memory = pattern(13);
   saveImage(memory);
   startRadio();
@@ -168,6 +188,7 @@ struct FaultCase {
   std::vector<std::string> faults;
   bool write;
   int ends;
+  bool realTime = false;  // the fault is a time, measured against the link's limits
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
@@ -180,6 +201,7 @@ class FaultyRadio : public RadioTransfer, public ::testing::WithParamInterface<F
 // a failed transfer, never a wrong one.
 TEST_P(FaultyRadio, GivesTheRightMemoryOrFails) {
   const FaultCase& c = GetParam();
+  clock.realTime = c.realTime;
   const Image before = pattern(5);
   const Image written = pattern(11);
   saveImage(before);
@@ -209,8 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FaultyRadio,
     ::testing::Values(
         // The late answer is taken for the retry's; the retry's own answer follows it.
-        FaultCase{"read_late_once", {"late:0x0100:1:1200"}, false, 0x0110},
-        FaultCase{"read_late_into_the_pause", {"late:0x0100:1:1045"}, false, kEither},
+        FaultCase{"read_late_once", {"late:0x0100:1:1200"}, false, 0x0110, true},
+        FaultCase{"read_late_into_the_pause", {"late:0x0100:1:1045"}, false, kEither, true},
         FaultCase{"read_stray_twice", {"stray:0x0100:2"}, false, kAllDone},
         FaultCase{
             "read_many_stray_bytes", {"stray:0x0100:1:30", "stray:0x0400:1:3"}, false, kAllDone},
@@ -223,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"read_nak_three_times", {"nak:0x0100:3"}, false, 0x0100},
         FaultCase{"write_nak_twice", {"nak:0x0100:2"}, true, kAllDone},
         FaultCase{"write_nak_three_times", {"nak:0x0100:3"}, true, 0x0100},
-        FaultCase{"write_late_once", {"late:0x0100:1:1200"}, true, kAllDone},
+        FaultCase{"write_late_once", {"late:0x0100:1:1200"}, true, kAllDone, true},
         FaultCase{"write_stray_once", {"stray:0x0100:1"}, true, kAllDone},
         FaultCase{"write_silent_three_times", {"silent:0x0100:3"}, true, 0x0100}),
     [](const ::testing::TestParamInfo<FaultCase>& p) { return std::string(p.param.name); });

@@ -62,8 +62,8 @@ TEST(YamlImport, RefusesWhatTheFormsRefuseOnTheRightLine) {
        "channel 12 tx_tone_code: \"88.5Hz\" is not Tone off (the tone type is Disable)"},
       {"not a boolean", channel12({"busy_lockout: yes"}), 5,
        "channel 12 busy_lockout: \"yes\" is not true or false"},
-      {"two-digit code", lines({"common:", "  paging_id_code: \"12\""}), 2,
-       "common paging_id_code: \"12\" is not three digits"},
+      {"four-digit code", lines({"common:", "  paging_id_code: \"1234\""}), 2,
+       "common paging_id_code: \"1234\" is not three digits"},
       {"code squelch needs its call type", channel12({"code_squelch_no: \"123\""}), 5,
        "channel 12 code_squelch_no: \"123\" needs selective_call_type Code Squelch"},
       {"ANI and Code Squelch",
@@ -185,6 +185,49 @@ TEST(Import, TellsEveryProblemOfOneChannel) {
       got.push_back(std::to_string(p.line) + ": " + p.text);
     EXPECT_EQ(got, c.problems) << c.what;
   }
+}
+
+// A code whose leading zeros a spreadsheet (or a hand) dropped is the code it was.
+TEST(Import, ReadsCodesThatLostTheirLeadingZeros) {
+  const struct {
+    const char* key;
+    const char* given;
+    const char* stored;  // "" when refused
+  } cases[] = {
+      {"code_squelch_no", "0", "000"},  {"code_squelch_no", "7", "007"},
+      {"code_squelch_no", "45", "045"}, {"code_squelch_no", "045", "045"},
+      {"code_squelch_no", "4500", ""},  {"code_squelch_no", "4x", ""},
+      {"rx_tone_code", "23", "023"},    {"rx_tone_code", "023", "023"},
+      {"rx_tone_code", "0", ""},        {"rx_tone_code", "24", ""},
+  };
+  for (const auto& c : cases) {
+    for (bool csv : {false, true}) {
+      const std::string text =
+          csv ? std::string("channel,rx_frequency,rx_tone_type,selective_call_type,") + c.key +
+                    "\r\n3,145,DCS,Code Squelch," + c.given + "\r\n"
+              : lines({"channels:", "  3:", "    rx_frequency: 145", "    rx_tone_type: DCS",
+                       "    selective_call_type: Code Squelch"}) +
+                    "    " + c.key + ": " + c.given + "\n";
+      TKVEData data;
+      const auto problems = csv ? importCsv(text, data) : importYaml(text, data);
+      const std::string what = std::string(csv ? "CSV " : "YAML ") + c.key + " " + c.given;
+      if (!*c.stored) {
+        EXPECT_EQ(problems.size(), 1u) << what;
+        continue;
+      }
+      ASSERT_TRUE(problems.empty()) << what << ": " << problems[0].text;
+      for (const FieldSpec& f : channelFields()) {
+        if (std::string(f.key) == c.key) {
+          EXPECT_EQ(fieldText(f, &data.systemData.channel[3]), c.stored) << what;
+        }
+      }
+    }
+  }
+  TKVEData data;
+  ASSERT_TRUE(
+      importYaml(lines({"common:", "  paging_id_code: 5", "  answerback_code: 12"}), data).empty());
+  EXPECT_STREQ(data.commonData.pagingIdCode, "005");
+  EXPECT_STREQ(data.commonData.answerbackCode, "012");
 }
 
 TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
 #include "config_generator.h"
 #include "text/config_diff.h"
 #include "text/config_export.h"
@@ -84,4 +88,52 @@ TEST(TextRoundTrip, ResetConfigurationIsShortAndComplete) {
 }
 
 }  // namespace
+// A damaged file's odd bytes are shown, never passed on: each text stays readable, and import
+// refuses what no form can hold.
+TEST(TextExport, EscapesBytesNoFormHolds) {
+  TKVEData data;
+  std::strcpy(data.commonData.dtmfMemory[0], "1\x7F\xE9#");
+  std::strcpy(data.systemData.channel[5].rxFrequency, "145.00000");
+  std::strcpy(data.systemData.channel[5].codeSquelchNo, "\x7F\xE9");
+  const std::string yaml = exportYaml(data);
+  const std::string csv = exportCsv(data);
+  EXPECT_NE(yaml.find("0: \"1\\x7f\\xe9#\""), std::string::npos) << yaml;
+  EXPECT_NE(yaml.find("code_squelch_no: \"\\x7f\\xe9\""), std::string::npos) << yaml;
+  EXPECT_NE(csv.find(",\\x7f\\xe9,"), std::string::npos) << csv;
+  for (const std::string* text : {&yaml, &csv})
+    for (char c : *text)
+      EXPECT_TRUE(c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F))
+          << "byte " << int(static_cast<unsigned char>(c)) << " in\n"
+          << *text;
+  TKVEData back;
+  const auto yamlProblems = importYaml(yaml, back);
+  ASSERT_EQ(yamlProblems.size(), 2u);
+  EXPECT_EQ(
+      yamlProblems[0].text,
+      "common dtmf_memory 0: \"1\\x7F\\xC3\\xA9#\" holds byte 0x7F, not a DTMF character (0-9, "
+      "A-D, *, # or blank)");
+  EXPECT_EQ(importCsv(csv, back).size(), 1u);
+}
+
+// A channel table saved again by a spreadsheet with its default settings comes back whole,
+// though its codes lost their leading zeros.
+TEST(TextRoundTrip, CsvSavedByASpreadsheetGivesBackTheChannelTable) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::ifstream file(
+        std::string(TESSALY_SOURCE_DIR) + "/tests/text/calc/seed" + std::to_string(seed) + ".csv",
+        std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty()) << seed;
+    EXPECT_EQ(text.str().find(",000,"), std::string::npos) << seed << ": no zeros were lost";
+    const TKVEData made = asRead(ConfigGenerator(seed).make());
+    TKVEData back = made;
+    const auto problems = importCsv(text.str(), back);
+    EXPECT_EQ(problemsOf(problems), "") << seed;
+    DiffScope channels;
+    channels.common = false;
+    EXPECT_EQ(configDifferences(made, back, channels), std::vector<std::string>()) << seed;
+  }
+}
+
 }  // namespace tessaly

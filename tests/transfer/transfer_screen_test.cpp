@@ -18,6 +18,7 @@
 #include "image/radio_image.h"
 #include "radio_process/radio_process.h"
 #include "screen/program_driver.h"
+#include "fixtures/test_clock.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
+    o.env[fixtures::kTestClockVariable] = realClock ? "1" : fixtures::quickClockRate();
     ASSERT_TRUE(start(o, "", "Transfer(T)"));
     s->settle();
   }
@@ -202,6 +204,8 @@ class Transfer : public ::testing::Test, public ProgramDriver {
   }
 
   std::string settings;  // more lines of the settings file
+  // The link's own clock, for the tests that act while a transfer runs or waits.
+  bool realClock = false;
   TRadioProcess radio{builtRadio()};
   const tessaly::TKVEData config = configuration("150.00000", "145.12500");
 };
@@ -324,6 +328,7 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
 // keys: a key typed meanwhile acts on the window as it is then, never on the box that reports
 // the outcome later.
 TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
+  realClock = true;
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--no-handshake"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
@@ -359,6 +364,7 @@ TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
 // The question comes at once, not after the block in hand and the loop's next turn; the figure
 // is measured by bench_transfer, the bound here only catches a hang.
 TEST_F(Transfer, CancelDuringAPacedWriteIsAnsweredAtOnce) {
+  realClock = true;
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--pace"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
@@ -410,6 +416,7 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
 }
 
 TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
+  realClock = true;
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
@@ -445,6 +452,7 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
 }
 
 TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
+  realClock = true;
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   screen().send(key::kEnter);

@@ -366,14 +366,18 @@ TEST_F(Usability, MissingPrinterDeviceIsADeviceErrorAndNoFile) {
   EXPECT_TRUE(s->waitFor("Printing stopped."));
 }
 
-// The batch print: lp's request id on success, its reason on a refusal.
+// The batch print: lp's request id on success, its reason on a refusal, and what is missing
+// without lp.
 TEST_F(Usability, BatchPrintShowsTheRequestIdOrTheRefusal) {
   tessaly::TKVEData d;
   ASSERT_EQ(d.write(home.path("A.DAT")), 1);
+  // An empty lp stands for none: only the folder of the fake is searched.
   auto run = [&](const std::string& lp, int& status) {
-    fakeLp(lp);
-    const std::string cmd = "cd '" + home.dir() + "' && PATH='" + home.path("bin") +
-                            ":/usr/bin:/bin' '" + home.program() + "' print A.DAT 2>&1 </dev/null";
+    fs::create_directories(home.path("bin"));
+    if (!lp.empty()) fakeLp(lp);
+    const std::string path = home.path("bin") + (lp.empty() ? "" : ":/usr/bin:/bin");
+    const std::string cmd = "cd '" + home.dir() + "' && PATH='" + path + "' '" + home.program() +
+                            "' print A.DAT 2>&1 </dev/null";
     std::string out;
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return out;
@@ -394,6 +398,12 @@ TEST_F(Usability, BatchPrintShowsTheRequestIdOrTheRefusal) {
       << refused;
   EXPECT_EQ(refused.find("not printed whole"), std::string::npos) << refused;
   EXPECT_NE(WEXITSTATUS(status), 0);
+
+  fs::remove(home.path("bin/lp"));
+  EXPECT_EQ(run("", status),
+            "zq481: printer: lp (the cups-client package) is not installed; PRN= in zq481.INI or "
+            "-o FILE prints to a file\n");
+  EXPECT_EQ(WEXITSTATUS(status), 1);
 }
 
 }  // namespace

@@ -13,23 +13,11 @@ namespace tessaly {
 
 namespace {
 
-std::int64_t steadyMs(std::chrono::steady_clock::time_point at) {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(at.time_since_epoch()).count();
-}
-
 const std::uint8_t kStrayPattern[] = {0x00, 0xFF, 0x7F, 0x80, 0x11, 0x13};
 
 }  // namespace
 
-TSimRadio::TSimRadio(std::FILE* f)
-    : logFile{f},
-      exchangeLog{[this](const std::string& line) {
-                    if (!logFile) return;
-                    std::fprintf(logFile, "%s\n", line.c_str());
-                    std::fflush(logFile);
-                  },
-                  [] { return steadyMs(std::chrono::steady_clock::now()); }} {
+TSimRadio::TSimRadio(std::FILE* f) : logFile{f}, exchangeLog{f} {
   std::memset(memory, 0xFF, sizeof memory);
 }
 
@@ -75,7 +63,7 @@ void TSimRadio::logOpened(const std::string& text) { exchangeLog.opened(text); }
 void TSimRadio::logBurst(const char* kind, const std::vector<std::uint8_t>& bytes,
                          std::chrono::steady_clock::time_point at) {
   if (!logFile || bytes.empty()) return;
-  exchangeLog.burst(kind, bytes.data(), bytes.size(), exchangeLog.sinceOpened(steadyMs(at)));
+  exchangeLog.burst(kind, bytes, at);
 }
 
 TReply TSimRadio::reply(const TRequest& request) {
@@ -91,7 +79,7 @@ TReply TSimRadio::reply(const TRequest& request) {
       }
       if (handshakesLeft > 0) handshakesLeft--;
       log("handshake: ACK");
-      return TReply{{kAck}, 0, false};
+      return TReply{{radio::kAck}, 0, false};
 
     case TRequest::Kind::Stray:
       log("stray byte %02X outside a frame", request.byte);
@@ -117,13 +105,11 @@ TReply TSimRadio::reply(const TRequest& request) {
 }
 
 TReply TSimRadio::readReply(const TRequest& request, const TFault* fault) {
-  std::uint8_t answer[kReadAnswerSize];
-  std::uint8_t data[kBlockSize];
-  std::memcpy(data, memory + request.address, kBlockSize);
+  std::uint8_t data[radio::kBlockSize];
+  std::memcpy(data, memory + request.address, sizeof data);
   if (fault && fault->kind == TFault::Kind::Corrupt)
     for (std::uint8_t& b : data) b = std::uint8_t(~b);
-  buildReadAnswer(data, answer);
-  TReply r{{std::begin(answer), std::end(answer)}, 0, false};
+  TReply r{radio::readAnswer(data), 0, false};
 
   if (!fault) {
     log("read %04X", request.address);
@@ -140,7 +126,7 @@ TReply TSimRadio::readReply(const TRequest& request, const TFault* fault) {
 void TSimRadio::applyFault(TReply& r, const TFault& fault) {
   switch (fault.kind) {
     case TFault::Kind::Nak:
-      r.bytes.assign(1, kNak);
+      r.bytes.assign(1, radio::kNak);
       break;
     case TFault::Kind::Silent:
       r.bytes.clear();
@@ -161,7 +147,7 @@ void TSimRadio::applyFault(TReply& r, const TFault& fault) {
 }
 
 TReply TSimRadio::writeReply(const TRequest& request, const TFault* fault) {
-  TReply r{{kAck}, 0, false};
+  TReply r{{radio::kAck}, 0, false};
   if (!fault) {
     store(request);
     log("write %04X", request.address);
@@ -186,7 +172,7 @@ TReply TSimRadio::writeReply(const TRequest& request, const TFault* fault) {
 // has seen a block accepted. Only the block is written: a whole-file save
 // per block would slow the paced line down.
 void TSimRadio::store(const TRequest& request) {
-  std::memcpy(memory + request.address, request.data, kBlockSize);
+  std::memcpy(memory + request.address, request.data, radio::kBlockSize);
   if (imagePath.empty()) return;
 
   if (imageFd < 0) {
@@ -195,7 +181,7 @@ void TSimRadio::store(const TRequest& request) {
       return log("error: cannot save the memory to %s", imagePath.c_str());
     return;
   }
-  if (::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize)
+  if (::pwrite(imageFd, request.data, radio::kBlockSize, request.address) != radio::kBlockSize)
     log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
 }
 

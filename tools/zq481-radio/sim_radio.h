@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "zq481-radio/fault_list.h"
-#include "link/clone_frame.h"
-#include "link/exchange_log.h"
+#include "zq481-radio/radio_frames.h"
+#include "zq481-radio/radio_log.h"
 #include "zq481-radio/request_parser.h"
 
 namespace tessaly {
@@ -54,8 +54,8 @@ class TSimRadio {
   void store(const TRequest& request);
 
   std::FILE* logFile;
-  TExchangeLog exchangeLog;
-  std::uint8_t memory[kImageSize];
+  TRadioLog exchangeLog;
+  std::uint8_t memory[radio::kMemorySize];
   std::string imagePath;
   int imageFd{-1};
   TFaultList faultList;
