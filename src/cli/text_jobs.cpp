@@ -16,21 +16,11 @@
 namespace tessaly {
 namespace {
 
-void reportProblems(const std::string& path, const std::vector<TextProblem>& problems) {
-  for (const TextProblem& p : problems) {
-    if (p.line > 0) {
-      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
-    } else {
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), p.text.c_str());
-    }
-  }
-}
-
 bool importText(const std::string& path, const std::string& bytes, TextFormat format,
                 TKVEData& data) {
   const std::vector<TextProblem> problems =
       format == TextFormat::csv ? importCsv(bytes, data) : importYaml(bytes, data);
-  reportProblems(path, problems);
+  reportTextProblems(path, problems);
   return problems.empty();
 }
 
