@@ -173,9 +173,9 @@ TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
       {"a repeated paging ID", "unit,paging_id_code\nTruck 1,101\nTruck 2,102\nTruck 3,101\n",
        "units.csv:4: paging_id_code: \"101\" is \"Truck 1\"'s already (line 2)\n"},
       {"a bad value, and every other problem with it",
-       "unit,paging_id_code,answerback_code\nTruck 1,12,\nTruck 2,102,7\n",
-       "units.csv:2: paging_id_code: \"12\" is not three digits\n"
-       "units.csv:3: answerback_code: \"7\" is not three digits\n"},
+       "unit,paging_id_code,answerback_code\nTruck 1,1234,\nTruck 2,102,7x\n",
+       "units.csv:2: paging_id_code: \"1234\" is not three digits\n"
+       "units.csv:3: answerback_code: \"7x\" is not three digits\n"},
       {"an unknown column", "unit,paging_id,answerback_code\nTruck 1,101,001\n",
        "units.csv:1: unknown column \"paging_id\"\n"},
   };

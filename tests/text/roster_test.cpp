@@ -62,8 +62,8 @@ TEST(Roster, RefusesABadRosterWholeWithEveryProblemOnItsLine) {
   };
   const Case cases[] = {
       {"a bad value, and the other rows still looked at",
-       "unit,paging_id_code,first_tone_delay\nA,101,\nB,12,\nC,103,275msec\n",
-       {{3, "paging_id_code: \"12\" is not three digits"},
+       "unit,paging_id_code,first_tone_delay\nA,101,\nB,1234,\nC,103,275msec\n",
+       {{3, "paging_id_code: \"1234\" is not three digits"},
         {4, "first_tone_delay: \"275msec\" is not one of 100msec, 150msec .. 1000msec"}}},
       {"a repeated paging ID",
        "unit,paging_id_code\nA,101\nB,102\nC,101\n",
