@@ -145,9 +145,9 @@ void exportOptions(CLI::App& c, BatchRequest& r) {
       ->type_name("OUT|-");
   addFormatOption(c, r.format, "yaml: the whole configuration; csv: the channel table");
   c.footer(
-      "The format follows OUT's extension (.csv, .yaml, .yml), else YAML. Values are the\n"
-      "forms' own texts (145.01250, 12.5kHz, Upper, CTCSS with 88.5Hz, 250msec, true/false);\n"
-      "only channels that are not blank are listed.");
+      "The format follows OUT's extension (.csv, .yaml, .yml), else YAML; a .DAT name or the\n"
+      "input itself is refused. Values are the forms' own texts (145.01250, 12.5kHz, Upper,\n"
+      "CTCSS with 88.5Hz, 250msec, true/false); only channels that are not blank are listed.");
 }
 
 void importOptions(CLI::App& c, BatchRequest& r) {

@@ -1,5 +1,6 @@
 // The jobs on configurations as text: export, import and diff.
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -71,6 +72,17 @@ bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
 }  // namespace
 
 int batchExport(const std::string& dataFile, const std::string& output, const std::string& format) {
+  // YAML under a data file's name would be taken for one, and over the input it loses it.
+  if (!output.empty() && output != "-") {
+    struct stat in, out;
+    const bool same = output == dataFile ||
+                      (::stat(dataFile.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 &&
+                       in.st_dev == out.st_dev && in.st_ino == out.st_ino);
+    if (same || hasExtension(output, "DAT")) {
+      reportError("-o", output + ": " + (same ? msg::kExportOverInput : msg::kExportToDataName));
+      return batchUsage;
+    }
+  }
   TKVEData data;
   if (!loadDataFile(dataFile, data)) return batchFailed;
   const TextFormat chosen = formatOf(output, format, "");

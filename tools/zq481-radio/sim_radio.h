@@ -32,6 +32,9 @@ class TSimRadio {
 
   // Loads the memory from file when it exists (it must hold exactly 2048
   // bytes); writes go back to it. An erased memory (all FF) otherwise.
+  // False, with the reason, when the file cannot be read or could not be
+  // written: a radio that acknowledged writes it cannot keep would let a
+  // write job report success.
   bool useImage(const std::string& path, std::string& error);
   void setAnswerHandshake(bool answer);
   // Answers only the first count handshake bytes; negative: all.
@@ -51,7 +54,7 @@ class TSimRadio {
   TReply readReply(const TRequest& request, const TFault* fault);
   TReply writeReply(const TRequest& request, const TFault* fault);
   static void applyFault(TReply& r, const TFault& fault);
-  void store(const TRequest& request);
+  bool store(const TRequest& request);
 
   std::FILE* logFile;
   TRadioLog exchangeLog;
