@@ -324,7 +324,7 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
     for (std::size_t p = 0; p < unitOfPort.size(); p++)
       if (unitOfPort[p] >= 0) active.push_back(p);
     if (station.portCount() == 1) {
-      ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+      ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
       outcomes[0] = writeUnit(0, std::size_t(unitOfPort[0]), meter).second;
       return outcomes;
     }
