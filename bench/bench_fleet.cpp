@@ -1,6 +1,7 @@
 // Several radios at once from the command line (zq481 write FILE --port COM1 --port COM2 ...)
 // against zq481-radio --pace: the whole job should take no longer than one radio's transfer
-// needs on a 9600-baud wire, and a radio with a fault should fail alone.
+// needs on a 9600-baud wire, and a radio with a fault should fail alone. A round of the
+// production line (write --roster, four units on four ports) should cost next to nothing more.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -31,6 +32,7 @@ namespace {
 constexpr double kWriteWire = wire::kWrite;
 constexpr double kReadWire = wire::kRead;
 constexpr double kRatioTarget = 1.05;
+constexpr double kRoundTarget = 1.02;
 
 std::string home;
 
@@ -134,6 +136,42 @@ bool measureRead(int n) {
   return met;
 }
 
+// One round of a roster on four ports: each radio gets the base with its own paging ID, and the
+// record its line. No operator input: the roster ends with the round.
+bool measureRound(const tessaly::TKVEData& base) {
+  Fleet fleet;
+  if (!fleet.start(4, -1)) return false;
+  std::ofstream(at("units.csv")) << "unit,paging_id_code\nTruck 1,101\nTruck 2,102\nTruck 3,103\n"
+                                    "Truck 4,104\n";
+  std::remove(at("record.csv").c_str());
+  std::vector<std::string> args = {"write",         at("fleet.dat"), "--roster",
+                                   at("units.csv"), "--record",      at("record.csv")};
+  for (const auto& a : Fleet::ports(4)) args.push_back(a);
+  const double start = now();
+  const int status = runProgram(args, at("table.txt"));
+  const double elapsed = now() - start;
+  int right = 0;
+  for (int i = 0; i < 4; i++) {
+    tessaly::TKVEData unit = base;
+    std::snprintf(unit.commonData.pagingIdCode, sizeof unit.commonData.pagingIdCode, "10%d", i + 1);
+    tessaly::RadioImage image;
+    if (tessaly::buildImage(&image, unit.commonData, unit.systemData) != tessaly::ImageResult::ok)
+      return false;
+    const std::string expected(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
+    if (slurp(fleet.images[std::size_t(i)]).substr(0x30) == expected.substr(0x30)) right++;
+  }
+  const std::string record = slurp(at("record.csv"));
+  int lines = 0;
+  for (char c : record) lines += c == '\n';
+  const double ratio = elapsed / kWriteWire;
+  const bool met = status == 0 && right == 4 && lines == 5 && ratio <= kRoundTarget;
+  std::printf(
+      "roster round x4  elapsed %.3f s, one write's wire time %.3f s, ratio %.4f (target <= %.2f), "
+      "%d of 4 memories right, %d record lines%s\n",
+      elapsed, kWriteWire, ratio, kRoundTarget, right, lines - 1, met ? "  ok" : "  MISSED");
+  return met;
+}
+
 // Four radios, the third refuses a block: it fails alone, the others are written.
 bool measureFault(const std::string& expected) {
   Fleet fleet;
@@ -177,6 +215,7 @@ int main() {
   bool met = measureWrite(2, expected);
   met = measureWrite(4, expected) && met;
   met = measureRead(4) && met;
+  met = measureRound(config) && met;
   met = measureFault(expected) && met;
 
   std::filesystem::remove_all(home);

@@ -30,7 +30,7 @@ set(tessaly_layers
   "print_ui:final controls ui controls_core state messages data image link platform report"
   "app:final forms transfer_ui print_ui controls ui controls_core state messages data image link platform report"
   "zq481:app cli text final forms transfer_ui print_ui controls ui controls_core state messages data image link platform report"
-  "zq481-radio:link"
+  "zq481-radio:"
   "radio_process:")
 
 # Folders of tests/ that every test may include ("screen/program_driver.h"), and the tools the

@@ -57,6 +57,26 @@ void writeOptions(CLI::App& c, BatchRequest& r) {
   c.add_flag("--verify", r.radioJob.verify,
              "read the radio back after writing and compare (exit 3: not verified)");
   addLogOption(c, r.radioJob.logFile);
+  // Radio after radio: the operator puts the next radio on the cable between two.
+  RadioJobOptions& job = r.radioJob;
+  CLI::Option* roster = c.add_option("--roster", job.roster,
+                                     "write radio after radio, each unit of the CSV roster with "
+                                     "its own values (columns unit, paging_id_code, ...)")
+                            ->type_name("UNITS.csv");
+  CLI::Option* record = c.add_option("--record", job.record,
+                                     "append a line per radio to RECORD.csv; a new run starts "
+                                     "at the first unit not done")
+                            ->type_name("RECORD.csv");
+  c.add_flag("--repeat", job.repeat, "write FILE.DAT radio after radio")->excludes(roster);
+  roster->needs(record);
+  c.callback([&job] {
+    if (!job.record.empty() && !job.production())
+      throw CLI::ValidationError("--record", "requires --roster or --repeat");
+  });
+  c.footer(
+      "With --roster or --repeat the radio on the cable is written first; then each next radio\n"
+      "(one per --port) waits for a line on standard input (Enter; q to stop). A radio that\n"
+      "failed is offered again. --backup then needs {unit} in its name.");
 }
 
 void readOptions(CLI::App& c, BatchRequest& r) {
@@ -122,9 +142,9 @@ void exportOptions(CLI::App& c, BatchRequest& r) {
       ->type_name("OUT|-");
   addFormatOption(c, r.format, "yaml: the whole configuration; csv: the channel table");
   c.footer(
-      "The format follows OUT's extension (.csv, .yaml, .yml), else YAML. Values are the\n"
-      "forms' own texts (145.01250, 12.5kHz, Upper, CTCSS with 88.5Hz, 250msec, true/false);\n"
-      "only channels that are not blank are listed.");
+      "The format follows OUT's extension (.csv, .yaml, .yml), else YAML; a .DAT name or the\n"
+      "input itself is refused. Values are the forms' own texts (145.01250, 12.5kHz, Upper,\n"
+      "CTCSS with 88.5Hz, 250msec, true/false); only channels that are not blank are listed.");
 }
 
 void importOptions(CLI::App& c, BatchRequest& r) {

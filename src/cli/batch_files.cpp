@@ -166,4 +166,14 @@ bool configurationFromImage(const RadioImage& image, TKVEData& base) {
   return false;
 }
 
+void reportTextProblems(const std::string& path, const std::vector<TextProblem>& problems) {
+  for (const TextProblem& p : problems) {
+    if (p.line > 0) {
+      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
+    } else {
+      std::fprintf(stderr, "%s: %s\n", path.c_str(), p.text.c_str());
+    }
+  }
+}
+
 }  // namespace tessaly

@@ -1,9 +1,11 @@
 #pragma once
 // Reading and writing the files of the batch jobs, with the full-screen program's messages.
 #include <string>
+#include <vector>
 
 #include "data/kve_data.h"
 #include "image/radio_image.h"
+#include "text/config_import.h"
 
 namespace tessaly {
 
@@ -36,5 +38,8 @@ bool imageFromDataFile(const std::string& path, RadioImage& image, TKVEData* dat
 // A configuration from an image, as Read from Radio makes it: base's records reset first, so
 // that what the image does not carry has its factory value. Reports the failure.
 bool configurationFromImage(const RadioImage& image, TKVEData& base);
+
+// The problems of a text, one line each on standard error: "PATH:LINE: text".
+void reportTextProblems(const std::string& path, const std::vector<TextProblem>& problems);
 
 }  // namespace tessaly

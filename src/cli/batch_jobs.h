@@ -32,6 +32,12 @@ struct PrintRequest {
 struct RadioJobOptions {
   std::string logFile;  // --log: the exchange log, appended to; empty for none
   bool verify = false;  // write --verify: read the radio back and compare
+  // write radio after radio: --roster (each unit with its own values) or --repeat (the same
+  // configuration each time), with the --record of what each radio got.
+  std::string roster;
+  std::string record;
+  bool repeat = false;
+  bool production() const { return repeat || !roster.empty(); }
 };
 
 // Each radio runs on a serial driver of its own, so that with several ports the radios are done

@@ -33,4 +33,17 @@ ScopedReportSink::ScopedReportSink(std::function<void(const std::string&)> sink)
 
 ScopedReportSink::~ScopedReportSink() { threadSink = previous_; }
 
+ScopedReportCapture::ScopedReportCapture() : previous_(threadSink) {
+  sink_ = [this](const std::string& text) {
+    last_ = text;
+    if (previous_)
+      (*previous_)(text);
+    else
+      std::fprintf(stderr, "zq481: %s\n", text.c_str());
+  };
+  threadSink = &sink_;
+}
+
+ScopedReportCapture::~ScopedReportCapture() { threadSink = previous_; }
+
 }  // namespace tessaly

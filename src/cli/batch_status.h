@@ -41,4 +41,21 @@ class ScopedReportSink {
   std::function<void(const std::string&)>* previous_;
 };
 
+// While it lives, remembers the last message of this thread, which still goes where it would
+// have gone: the failure a record keeps for a radio.
+class ScopedReportCapture {
+ public:
+  ScopedReportCapture();
+  ~ScopedReportCapture();
+  ScopedReportCapture(const ScopedReportCapture&) = delete;
+  ScopedReportCapture& operator=(const ScopedReportCapture&) = delete;
+
+  const std::string& last() const { return last_; }
+
+ private:
+  std::string last_;
+  std::function<void(const std::string&)> sink_;
+  std::function<void(const std::string&)>* previous_;
+};
+
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_board.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/progress_meter.h"
 
 namespace tessaly {
 namespace {
@@ -23,7 +24,7 @@ int terminalWidth(int fd) {
 
 int runFleet(const std::vector<std::string>& labels,
              const std::function<int(std::size_t, TransferProgress&)>& job) {
-  const bool terminal = isatty(STDERR_FILENO) == 1;
+  const bool terminal = drawsInPlace(STDERR_FILENO);
   FleetBoard board(stderr, terminal, labels, terminal ? terminalWidth(STDERR_FILENO) : 80);
   std::vector<int> status(labels.size(), batchFailed);
   std::vector<std::thread> threads;

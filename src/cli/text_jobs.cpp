@@ -1,5 +1,6 @@
 // The jobs on configurations as text: export, import and diff.
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -15,21 +16,11 @@
 namespace tessaly {
 namespace {
 
-void reportProblems(const std::string& path, const std::vector<TextProblem>& problems) {
-  for (const TextProblem& p : problems) {
-    if (p.line > 0) {
-      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
-    } else {
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), p.text.c_str());
-    }
-  }
-}
-
 bool importText(const std::string& path, const std::string& bytes, TextFormat format,
                 TKVEData& data) {
   const std::vector<TextProblem> problems =
       format == TextFormat::csv ? importCsv(bytes, data) : importYaml(bytes, data);
-  reportProblems(path, problems);
+  reportTextProblems(path, problems);
   return problems.empty();
 }
 
@@ -81,6 +72,17 @@ bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
 }  // namespace
 
 int batchExport(const std::string& dataFile, const std::string& output, const std::string& format) {
+  // YAML under a data file's name would be taken for one, and over the input it loses it.
+  if (!output.empty() && output != "-") {
+    struct stat in, out;
+    const bool same = output == dataFile ||
+                      (::stat(dataFile.c_str(), &in) == 0 && ::stat(output.c_str(), &out) == 0 &&
+                       in.st_dev == out.st_dev && in.st_ino == out.st_ino);
+    if (same || hasExtension(output, "DAT")) {
+      reportError("-o", output + ": " + (same ? msg::kExportOverInput : msg::kExportToDataName));
+      return batchUsage;
+    }
+  }
   TKVEData data;
   if (!loadDataFile(dataFile, data)) return batchFailed;
   const TextFormat chosen = formatOf(output, format, "");

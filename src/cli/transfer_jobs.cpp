@@ -16,6 +16,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_run.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/production_job.h"
 #include "cli/progress_meter.h"
 #include "cli/radio_transfer.h"
 #include "cli/verify_report.h"
@@ -325,6 +326,28 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
   return verifyStatus(session, env, image, written, readBack);
 }
 
+// The ports of a production run, each radio written as writeOne writes it.
+class Station : public RadioStation {
+ public:
+  Station(const BatchEnvironment& env, const std::vector<OpenPlan>& plans,
+          const std::string& dataFile, const RadioJobOptions& options, JobLog& log)
+      : env_(env), plans_(plans), dataFile_(dataFile), options_(options), log_(log) {}
+  std::size_t portCount() const override { return plans_.size(); }
+  std::string portName(std::size_t port) const override { return plans_[port].name; }
+  std::string portTag(std::size_t port) const override { return plans_[port].tag; }
+  int write(std::size_t port, const RadioImage& image, const TKVEData& data,
+            const std::string& backupFile, TransferProgress& meter) override {
+    return writeOne(env_, image, data, plans_[port], dataFile_, backupFile, options_, log_, meter);
+  }
+
+ private:
+  const BatchEnvironment& env_;
+  const std::vector<OpenPlan>& plans_;
+  const std::string& dataFile_;
+  const RadioJobOptions& options_;
+  JobLog& log_;
+};
+
 }  // namespace
 
 bool parsePortChoice(const std::string& text, PortChoice& choice) {
@@ -351,7 +374,7 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
   if (!log.open(options.logFile)) return batchFailed;
 
   if (plans.size() == 1) {
-    ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+    ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return readOne(env, plans[0], files[0][0], log, meter);
   }
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
@@ -364,6 +387,14 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
                const RadioJobOptions& options) {
   std::vector<OpenPlan> plans;
   std::vector<std::vector<std::string>> backups;
+  if (options.production()) {
+    // Each unit's backup is named by the unit; the production job checks the names.
+    if (!planFleet(env, ports, {}, plans, backups)) return batchUsage;
+    JobLog log;
+    if (!log.open(options.logFile)) return batchFailed;
+    Station station(env, plans, dataFile, options, log);
+    return runProductionJob(dataFile, backupFile, options, station);
+  }
   if (!planFleet(env, ports, {{"--backup", backupFile}}, plans, backups)) return batchUsage;
   RadioImage image;
   TKVEData written;
@@ -372,7 +403,7 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   if (!log.open(options.logFile)) return batchFailed;
 
   if (plans.size() == 1) {
-    ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+    ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
   }
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
@@ -394,7 +425,7 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+  ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
   TKVEData radio = env.defaults();
   Session session(plans[0], meter, log);
   const int status = readConfiguration(session, env, plans[0], radio, backupkind::kVerify);

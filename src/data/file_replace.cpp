@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace tessaly {
@@ -131,6 +132,24 @@ class HeldSignals {
   sigset_t previous_;
 };
 
+// The process's file creation mask, read without changing it (umask() would, for every thread).
+mode_t creationMask() {
+  const int fd = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char text[4096];
+    const ssize_t n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (n > 0) {
+      text[n] = '\0';
+      if (const char* at = std::strstr(text, "\nUmask:"))
+        return mode_t(std::strtoul(at + 7, nullptr, 8) & 0777);
+    }
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
 // A device cannot be replaced, only written; no delay from a line without carrier.
 FileReplaceResult writeDevice(const std::string& target, const std::string& bytes) {
   const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -182,20 +201,24 @@ FileReplaceResult replaceFile(const std::string& path, const std::string& bytes)
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temp = dir + "/." + base + "." + tempSuffix(attempt);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Only the user may open it while it is written: the target may be kept from others.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return FileReplaceResult::cannotCreate;
 
-  if (exists) {
-    // Technicians share files; keep who may read and write them.
+  bool ok = writeAll(fd, bytes);
+  if (ok && pauseHook) pauseHook();
+  // Technicians share files; keep who may read and write them. A folder that keeps no modes
+  // (a FAT stick) refuses the change, and the file stays the user's alone.
+  if (ok && exists) {
     if (::fchown(fd, old.st_uid, old.st_gid) != 0) {}
     ::fchmod(fd, old.st_mode & 07777);
+  } else if (ok) {
+    ::fchmod(fd, 0666 & ~creationMask());
   }
-
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  ok = ok && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (ok && pauseHook) pauseHook();
   if (!ok || held.arrived()) {
     ::unlink(temp.c_str());
     return ok ? FileReplaceResult::interrupted : FileReplaceResult::writeFailed;

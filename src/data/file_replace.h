@@ -12,8 +12,9 @@ enum class FileReplaceResult {
   interrupted,   // a signal to end the program came meanwhile; the old file is unchanged
 };
 
-// Writes `bytes` to a temporary file in the target's folder, syncs it and renames it over
-// `path`. An existing target keeps its permission bits (and owner, where allowed). A symbolic
+// Writes `bytes` to a temporary file in the target's folder, made 0600 so that nobody else can
+// open it meanwhile, gives it the target's permission bits (and owner, where allowed; a new
+// file's are those of the creation mask), syncs it and renames it over `path`. A symbolic
 // link is followed so that the file it names is replaced, but only where the kernel's
 // protected-symlinks rule would follow it: in a sticky folder that anyone may write to, the link
 // must belong to the user or to the folder's owner. A file the user may not write (root
@@ -30,8 +31,8 @@ FileReplaceResult replaceFile(const std::string& path, const std::string& bytes)
 // done, else the errno of the failure; a file left half written is removed.
 int createFile(const std::string& path, const std::string& bytes);
 
-// For tests: called once the temporary file is complete, before it replaces the target, with
-// the signals held. Null (the default) for none.
+// For tests: called once the temporary file is written, before it is given the target's mode
+// and replaces the target, with the signals held. Null (the default) for none.
 void setReplacePause(void (*pause)());
 
 }  // namespace tessaly

@@ -9,8 +9,8 @@
 namespace tessaly {
 
 // The bytes of the cloning link: control bytes, the framed requests and
-// the read answer. Pure functions, shared by the PC side and the radio
-// simulator.
+// the read answer. Pure functions of the PC side; the radio simulator has
+// frame code of its own, so that a fault here cannot hide behind it.
 
 constexpr std::uint8_t kSoh = 0x01;
 constexpr std::uint8_t kAck = 0x06;

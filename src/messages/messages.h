@@ -167,6 +167,10 @@ constexpr const char kNotRegularFile[] = "is not a regular file";
 // import given a data file.
 constexpr const char kImportGotDataFile[] =
     "is a data file; import reads a YAML or CSV text (zq481 export makes one)";
+// export given an output that would take a data file's place; after "zq481: -o: NAME: ".
+constexpr const char kExportOverInput[] = "is the data file being exported; name another output";
+constexpr const char kExportToDataName[] =
+    "a .DAT name is kept for data files; export writes text (.yaml, .csv)";
 constexpr const char kInterrupted[] = "Interrupted.";
 constexpr const char kNotSavedInterrupted[] = "Interrupted; the file was not saved.";
 constexpr const char kWriteInterrupted[] =

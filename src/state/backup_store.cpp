@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@ namespace tessaly {
 namespace {
 
 constexpr int kKeep = 200;
+constexpr int kMaxSequence = 999999;  // the longest suffix parseBackupFileName takes
 constexpr const char* kKinds[] = {backupkind::kRead, backupkind::kBeforeWrite, backupkind::kVerify};
 constexpr const char kImageExtension[] = ".bin";
 constexpr const char kDataExtension[] = ".DAT";
@@ -41,10 +43,6 @@ bool older(const BackupEntry& a, const BackupEntry& b) {
   if (a.stamp != b.stamp) return a.stamp < b.stamp;
   if (a.sequence != b.sequence) return a.sequence < b.sequence;
   return a.kind < b.kind;
-}
-
-FileReplaceResult saveText(const fs::path& path, const std::string& bytes) {
-  return replaceFile(path.string(), bytes);
 }
 
 }  // namespace
@@ -136,8 +134,9 @@ std::vector<BackupEntry> listBackups(const std::string& folder) {
   std::map<std::string, BackupEntry> byBase;
   std::error_code ec;
   for (fs::directory_iterator it{folder, ec}, end; !ec && it != end; it.increment(ec)) {
+    // A link is not the program's, whatever it points to.
     std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
+    if (!fs::is_regular_file(it->symlink_status(typeError))) continue;
     BackupEntry e;
     if (!parseBackupFileName(it->path().filename().string(), e)) continue;
     auto [at, fresh] = byBase.emplace(e.base, e);
@@ -153,13 +152,16 @@ std::vector<BackupEntry> listBackups(const std::string& folder) {
 }
 
 void pruneBackups(const std::string& folder, int keep) {
-  std::vector<BackupEntry> list = listBackups(folder);
-  if (keep < 1 || int(list.size()) <= keep) return;
-  const std::size_t drop = list.size() - std::size_t(keep);
+  // A lone half may be all that is left of a radio; only pairs the program made whole count.
+  std::vector<BackupEntry> pairs;
+  for (const BackupEntry& e : listBackups(folder))
+    if (e.hasImage && e.hasData) pairs.push_back(e);
+  if (keep < 1 || int(pairs.size()) <= keep) return;
+  const std::size_t drop = pairs.size() - std::size_t(keep);
   for (std::size_t i = 0; i < drop; i++) {
     std::error_code ec;
-    if (list[i].hasImage) fs::remove(fs::path(folder) / (list[i].base + kImageExtension), ec);
-    if (list[i].hasData) fs::remove(fs::path(folder) / (list[i].base + kDataExtension), ec);
+    fs::remove(fs::path(folder) / (pairs[i].base + kImageExtension), ec);
+    fs::remove(fs::path(folder) / (pairs[i].base + kDataExtension), ec);
   }
 }
 
@@ -174,23 +176,30 @@ BackupResult saveBackup(const BackupPlace& place, const std::string& kind, const
     return result;
   }
 
+  // Each name is claimed by making the file (O_EXCL), never by looking first: another job may
+  // pick the same second, and a backup never replaces a file.
   const std::string stamp = backupStamp(when);
+  const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
+  const std::string text = data.toText();
   fs::path imagePath, dataPath;
   for (int sequence = 1;; sequence++) {
+    if (sequence > kMaxSequence) {
+      result.error = place.folder + ": no free backup name";
+      return result;
+    }
     const std::string base = backupBaseName(stamp, kind, sequence);
     imagePath = fs::path(place.folder) / (base + kImageExtension);
     dataPath = fs::path(place.folder) / (base + kDataExtension);
-    std::error_code e1, e2;
-    if (!fs::exists(imagePath, e1) && !fs::exists(dataPath, e2)) break;
-  }
-
-  const std::string bytes(reinterpret_cast<const char*>(image.bytes), sizeof image.bytes);
-  if (saveText(imagePath, bytes) != FileReplaceResult::ok) {
-    result.error = imagePath.string() + ": cannot be written";
-    return result;
-  }
-  if (saveText(dataPath, data.toText()) != FileReplaceResult::ok) {
+    int error = createFile(imagePath.string(), bytes);
+    if (error == EEXIST) continue;
+    if (error) {
+      result.error = imagePath.string() + ": cannot be written";
+      return result;
+    }
+    error = createFile(dataPath.string(), text);
+    if (error == 0) break;
     fs::remove(imagePath, ec);
+    if (error == EEXIST) continue;
     result.error = dataPath.string() + ": cannot be written";
     return result;
   }

@@ -46,9 +46,11 @@ std::string backupStamp(std::time_t when);
 // Takes apart a file name the program made; false for any other name.
 bool parseBackupFileName(const std::string& fileName, BackupEntry& entry);
 
-// The pairs in folder, oldest first; an unreadable or missing folder gives none.
+// The pairs in folder, oldest first, lone halves included; links and anything but regular files
+// are left out. An unreadable or missing folder gives none.
 std::vector<BackupEntry> listBackups(const std::string& folder);
-// Deletes the oldest pairs beyond keep; only names parseBackupFileName accepts.
+// Deletes the oldest whole pairs beyond keep: both halves regular files with names
+// parseBackupFileName accepts. Lone halves neither count nor go.
 void pruneBackups(const std::string& folder, int keep);
 
 struct BackupResult {
@@ -57,8 +59,8 @@ struct BackupResult {
   std::string error;      // why not, when it failed ("" when backups are off)
 };
 
-// Saves image and data (the configuration made of it) under the time when, then prunes. A
-// disabled place saves nothing and is no failure.
+// Saves image and data (the configuration made of it) under the time when, then prunes. Each
+// file is made new under a name no file holds; a disabled place saves nothing and is no failure.
 BackupResult saveBackup(const BackupPlace& place, const std::string& kind, const RadioImage& image,
                         const TKVEData& data, std::time_t when);
 

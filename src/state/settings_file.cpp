@@ -15,6 +15,13 @@ std::string trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// Blanks then '#' start a comment; a '#' inside a value (a device named "ttyS#1") stays.
+std::string withoutComment(const std::string& value) {
+  for (std::size_t i = 1; i < value.size(); i++)
+    if (value[i] == '#' && (value[i - 1] == ' ' || value[i - 1] == '\t')) return value.substr(0, i);
+  return value;
+}
+
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return char(std::toupper(c)); });
@@ -33,7 +40,7 @@ Settings parseSettings(const std::string& text) {
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = upper(trim(line.substr(0, eq)));
-    const std::string value = trim(line.substr(eq + 1));
+    const std::string value = trim(withoutComment(line.substr(eq + 1)));
     if (key == "PRN") {
       s.printer = value;
     } else if (key == "VERIFY") {

@@ -1,7 +1,7 @@
 #pragma once
-// The optional settings file (stem + ".INI"): KEY=value lines and '#' comments. It names the
-// serial devices of COM1 to COM4 and the printer, and sets the safety net of the transfers. The
-// program never writes it.
+// The optional settings file (stem + ".INI"): KEY=value lines; '#' at the start of a line or
+// after a blank starts a comment. It names the serial devices of COM1 to COM4 and the printer,
+// and sets the safety net of the transfers. The program never writes it.
 #include <array>
 #include <string>
 

@@ -10,79 +10,13 @@
 #include "text/config_fields.h"
 #include "text/config_rules.h"
 #include "text/csv.h"
+#include "text/field_reader.h"
 
 namespace tessaly {
 namespace {
 
-struct Given {
-  bool present = false;
-  bool refused = false;  // given, but as no single value
-  std::string text;
-  int line = 0;
-};
-
-class Problems {
- public:
-  explicit Problems(std::vector<TextProblem>& out) : out_(out) {}
-  // The parser's own words may quote a byte of the text as it is.
-  void add(int line, const std::string& text) {
-    if (out_.size() < kMaxProblems) {
-      out_.push_back({line, printableText(text)});
-    } else if (out_.size() == kMaxProblems) {
-      out_.push_back({line, "too many problems; the rest are not looked for"});
-    }
-  }
-  bool full() const { return out_.size() > kMaxProblems; }
-  std::size_t count() const { return out_.size(); }
-
- private:
-  std::vector<TextProblem>& out_;
-};
-
-using NameOf = std::function<std::string(const FieldSpec&)>;
-
 std::size_t indexOf(const std::vector<FieldSpec>& table, const FieldSpec* f) {
   return std::size_t(f - table.data());
-}
-
-// Reads the given values into rec in table order (so a tone type is read before its code);
-// failed marks the fields that could not be read (a tone code too when its type failed).
-void applyFields(const std::vector<FieldSpec>& table, const std::vector<Given>& given, void* rec,
-                 const NameOf& name, Problems& problems, std::vector<bool>& failed) {
-  failed.assign(table.size(), false);
-  for (std::size_t i = 0; i < table.size(); ++i) {
-    const FieldSpec& f = table[i];
-    failed[i] = given[i].refused;
-    if (!given[i].present) continue;
-    if (f.kind == FieldKind::toneCode) {
-      std::size_t type = 0;
-      while (type < table.size() && table[type].offset != f.companion) ++type;
-      if (type < table.size() && failed[type]) {  // said already
-        failed[i] = true;
-        continue;
-      }
-    }
-    const std::string why = parseField(f, given[i].text, rec);
-    if (why.empty()) continue;
-    failed[i] = true;
-    problems.add(given[i].line, name(f) + ": " + why);
-  }
-}
-
-// The rules on what was read: one that reads a field that failed would judge a reset value.
-void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
-                 const std::vector<FieldSpec>& table, const std::vector<Given>& given,
-                 const std::vector<bool>& failed, int fallbackLine, const NameOf& name,
-                 Problems& problems) {
-  for (const RuleProblem& r : rules) {
-    if (failed[indexOf(table, r.field)] || (r.uses && failed[indexOf(table, r.uses)])) continue;
-    const Given& g = given[indexOf(table, r.field)];
-    // The value as the text has it: "145.0033", not the 145.00330 it was read as.
-    const std::string value =
-        r.showsValue ? quotedText(g.present ? g.text : fieldText(*r.field, rec), 40) + " "
-                     : std::string();
-    problems.add(g.present ? g.line : fallbackLine, name(*r.field) + ": " + value + r.text);
-  }
 }
 
 bool parseChannelNumber(const std::string& raw, int& n) {

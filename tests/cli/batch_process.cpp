@@ -39,7 +39,12 @@ bool BatchProcess::start(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, o[1], 1);
   posix_spawn_file_actions_adddup2(&actions, e[1], 2);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  int in[2] = {-1, -1};
+  if (pipeInput && pipe2(in, O_CLOEXEC) != 0) return false;
+  if (pipeInput)
+    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+  else
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
 
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -48,6 +53,8 @@ bool BatchProcess::start(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_destroy(&actions);
   close(o[1]);
   close(e[1]);
+  if (pipeInput) close(in[0]);
+  inFd_ = in[1];
   outFd_ = o[0];
   errFd_ = e[0];
   if (r != 0) {
@@ -87,11 +94,28 @@ bool BatchProcess::waitForError(const std::string& text, int timeoutMs) {
   return true;
 }
 
+bool BatchProcess::send(const std::string& text) {
+  std::size_t done = 0;
+  while (inFd_ >= 0 && done < text.size()) {
+    const ssize_t n = write(inFd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += std::size_t(n);
+  }
+  return done == text.size();
+}
+
+void BatchProcess::closeInput() {
+  if (inFd_ >= 0) close(inFd_);
+  inFd_ = -1;
+}
+
 void BatchProcess::signal(int sig) {
   if (pid_ > 0) kill(pid_, sig);
 }
 
 bool BatchProcess::finish(int timeoutMs) {
+  closeInput();
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   bool inTime = true;
   while (outFd_ >= 0 || errFd_ >= 0) {
@@ -108,6 +132,7 @@ bool BatchProcess::finish(int timeoutMs) {
 }
 
 void BatchProcess::reap() {
+  closeInput();
   if (outFd_ >= 0) close(outFd_);
   if (errFd_ >= 0) close(errFd_);
   outFd_ = errFd_ = -1;

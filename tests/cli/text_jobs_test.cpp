@@ -1,9 +1,11 @@
 // export, import and diff, run as the program.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <sstream>
 
 #include "batch_fixture.h"
+#include "messages/messages.h"
 #include "text/config_export.h"
 
 using namespace tessaly;
@@ -37,6 +39,30 @@ TEST_F(TextJobsTest, EachTextCommandExplainsItself) {
     EXPECT_EQ(r.status, 0) << h.command;
     EXPECT_NE(r.out.find(h.words), std::string::npos) << h.command << ":\n" << r.out;
   }
+}
+
+// Export never writes text where a data file is or would be taken for one.
+TEST_F(TextJobsTest, ExportRefusesTheInputAndDataFileNames) {
+  saveData("a.DAT", formSample(3));
+  const std::string before = readFile("a.DAT");
+  ASSERT_EQ(::symlink(path("a.DAT").c_str(), path("a.yaml").c_str()), 0);
+  const struct {
+    std::string output;
+    const char* why;
+  } cases[] = {
+      {path("a.DAT"), msg::kExportOverInput},      {folder + "/./a.DAT", msg::kExportOverInput},
+      {path("a.yaml"), msg::kExportOverInput},     {path("other.DAT"), msg::kExportToDataName},
+      {path("other.dat"), msg::kExportToDataName}, {path("other.Dat"), msg::kExportToDataName},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = run({"export", path("a.DAT"), "-o", c.output});
+    EXPECT_EQ(r.status, 2) << c.output;
+    EXPECT_EQ(r.err, "zq481: -o: " + c.output + ": " + c.why + "\n") << c.output;
+  }
+  EXPECT_EQ(readFile("a.DAT"), before);
+  EXPECT_FALSE(exists("other.DAT") || exists("other.dat") || exists("other.Dat"));
+  // A name that only holds ".dat" is text like any other.
+  EXPECT_EQ(run({"export", path("a.DAT"), "-o", path("a.dat.yaml")}).status, 0);
 }
 
 TEST_F(TextJobsTest, ExportThenImportGivesTheSameFile) {

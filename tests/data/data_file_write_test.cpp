@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 
 #include "data_fixtures.h"
 #include "data/file_replace.h"
@@ -149,6 +150,45 @@ TEST(DataFileWrite, ReplacingKeepsPermissions) {
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(test::readBytes(target), d.toText());
+}
+
+// While the temporary file is written nobody else may open it, whatever the target's mode; the
+// finished file has the target's mode, or the creation mask's for a new file.
+TEST(DataFileWrite, TheTemporaryFileIsTheUsersAloneUntilItIsComplete) {
+  const mode_t mask = ::umask(022);
+  const struct {
+    const char* what;
+    int targetMode;  // -1: no target yet
+    mode_t finalMode;
+  } cases[] = {
+      {"a new file", -1, 0644}, {"a shared file", 0664, 0664}, {"a private file", 0600, 0600}};
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    const std::string target = dir.file("RADIO.DAT");
+    if (c.targetMode >= 0) {
+      test::writeBytes(target, "old");
+      ASSERT_EQ(::chmod(target.c_str(), mode_t(c.targetMode)), 0);
+    }
+    static std::string folder;
+    static mode_t seen;
+    folder = dir.path();
+    seen = 0;
+    setReplacePause([] {
+      for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().rfind(".RADIO.DAT.", 0) == 0) {
+          struct stat st;
+          if (::stat(e.path().c_str(), &st) == 0) seen = st.st_mode & 07777;
+        }
+    });
+    TKVEData d;
+    EXPECT_EQ(d.write(target), 1) << c.what;
+    setReplacePause(nullptr);
+    EXPECT_EQ(seen, 0600u) << c.what;
+    struct stat st;
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.finalMode) << c.what;
+  }
+  ::umask(mask);
 }
 
 // A program with no handler of its own is ended by the signal, but only once the temporary file

@@ -42,7 +42,7 @@ zq481 --enc;--encoding=
 zq481 --encoding = ;ascii|pc|utf8|vt100
 zq481 --ver;--version
 # Each command's own options.
-zq481 write RADIO1.DAT --;--backup|--help|--log|--port|--verify
+zq481 write RADIO1.DAT --;--backup|--help|--log|--port|--record|--repeat|--roster|--verify
 zq481 read OUT.DAT --;--help|--log|--port
 zq481 print RADIO1.DAT --c;--channels|--common
 zq481 ports -;--help|--probe
@@ -58,6 +58,7 @@ zq481 write ;RADIO1.DAT|old.dat|sub|two words.DAT
 zq481 write sub/;sub/inner.DAT
 zq481 write RADIO1.DAT --backup o;old.dat
 zq481 write RADIO1.DAT --log n;notes.txt
+zq481 write RADIO1.DAT --roster ;chan.csv|sub
 zq481 parse ;mem.bin|sub
 zq481 parse mem.bin -o ;RADIO1.DAT|old.dat|sub|two words.DAT
 zq481 image RADIO1.DAT --output ;mem.bin|sub

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "state/settings_file.h"
 
@@ -155,6 +159,90 @@ TEST_F(BackupStore, OffSavesNothingAndAFolderThatCannotBeMadeSaysWhy) {
   const BackupResult r = saveBackup(BackupPlace{true, folder + "/sub"}, "read", image, data, 0);
   EXPECT_FALSE(r.saved);
   EXPECT_NE(r.error.find(folder + "/sub"), std::string::npos) << r.error;
+}
+
+// Jobs against several radios back up at the same moment: each gets a pair of its own, and no
+// backup takes the place of another's.
+TEST_F(BackupStore, JobsStartedTogetherNeverShareAName) {
+  constexpr int kJobs = 6, kRounds = 8;
+  const BackupPlace place{true, folder};
+  for (int round = 0; round < kRounds; round++) {
+    const std::time_t when = 1800000000 + round;
+    std::mutex m;
+    std::condition_variable cv;
+    bool go = false;
+    std::vector<BackupResult> results(kJobs);
+    std::vector<std::thread> jobs;
+    for (int j = 0; j < kJobs; j++)
+      jobs.emplace_back([&, j] {
+        RadioImage own{};
+        own.bytes[0x40] = std::uint8_t(j + 1);
+        TKVEData d;
+        d.directory = "/radio/" + std::to_string(j);
+        {
+          std::unique_lock<std::mutex> lock(m);
+          cv.wait(lock, [&] { return go; });
+        }
+        results[std::size_t(j)] = saveBackup(place, backupkind::kRead, own, d, when);
+      });
+    {
+      std::lock_guard<std::mutex> lock(m);
+      go = true;
+    }
+    cv.notify_all();
+    for (auto& t : jobs) t.join();
+
+    std::set<std::string> names;
+    for (int j = 0; j < kJobs; j++) {
+      const BackupResult& r = results[std::size_t(j)];
+      ASSERT_TRUE(r.saved) << r.error;
+      names.insert(r.imagePath);
+      std::ifstream bin(r.imagePath, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(bin), {}};
+      ASSERT_EQ(bytes.size(), 2048u) << r.imagePath;
+      EXPECT_EQ(bytes[0x40], char(j + 1)) << "round " << round << ": " << r.imagePath;
+      TKVEData back;
+      const std::string dat = r.imagePath.substr(0, r.imagePath.size() - 4) + ".DAT";
+      ASSERT_EQ(back.read(dat), 1) << dat;
+      EXPECT_EQ(back.directory, "/radio/" + std::to_string(j)) << dat;
+    }
+    EXPECT_EQ(names.size(), std::size_t(kJobs)) << "round " << round;
+  }
+}
+
+// Pruning takes only whole pairs of regular files it made; a lone half, a link or a folder with
+// a backup's name stays, and so does everything the link points to.
+TEST_F(BackupStore, PruningRemovesOnlyWholePairs) {
+  ScopedEnv keep{"ZQ481_BACKUP_KEEP", "1"};
+  fs::create_directories(folder);
+  const std::string outside = fs::path(folder).parent_path() / "precious.bin";
+  std::ofstream(outside) << "not a backup";
+  const std::vector<std::string> stay = {
+      "2019-05-05T101010-verify.DAT",        // a lone data file
+      "2019-05-05T101011-read-7.bin",        // a lone memory
+      "2019-05-05T101012-read.bin",          // a link ...
+      "2019-05-05T101012-read.DAT",          // ... beside a regular half
+      "2019-05-05T101013-before-write.DAT",  // a folder beside a regular half
+      "2019-05-05T101013-before-write.bin"};
+  std::ofstream(folder + "/" + stay[0]) << "x";
+  std::ofstream(folder + "/" + stay[1]) << "x";
+  fs::create_symlink(outside, folder + "/" + stay[2]);
+  std::ofstream(folder + "/" + stay[3]) << "x";
+  std::ofstream(folder + "/" + stay[4]) << "x";
+  fs::create_directory(folder + "/" + stay[5]);
+  // One old whole pair, which goes, and the new one, which is kept.
+  std::ofstream(folder + "/2019-05-05T101014-read.bin") << "x";
+  std::ofstream(folder + "/2019-05-05T101014-read.DAT") << "x";
+
+  const std::time_t now = 1800000000;
+  ASSERT_TRUE(saveBackup(BackupPlace{true, folder}, backupkind::kRead, image, data, now).saved);
+  std::vector<std::string> expected = stay;
+  expected.push_back(backupStamp(now) + "-read.DAT");
+  expected.push_back(backupStamp(now) + "-read.bin");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(files(), expected);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a backup");
 }
 
 }  // namespace

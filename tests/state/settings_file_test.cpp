@@ -21,6 +21,28 @@ TEST(SettingsFile, ReadsPortsAndPrinterAndIgnoresTheRest) {
   EXPECT_EQ(s.printer, "/tmp/report.txt");
 }
 
+// Blanks then '#' start a comment; blanks around a value are not part of it.
+TEST(SettingsFile, ACommentAfterAValueAndTrailingBlanksAreNotPartOfIt) {
+  const struct {
+    const char* line;
+    const char* device;
+  } cases[] = {
+      {"COM3=/dev/ttyUSB2   # bench cable", "/dev/ttyUSB2"},
+      {"COM3=/dev/ttyUSB2\t# bench cable", "/dev/ttyUSB2"},
+      {"COM3=/dev/ttyUSB2 \t \r", "/dev/ttyUSB2"},
+      {"COM3 = /dev/ttyUSB2 #", "/dev/ttyUSB2"},
+      {"COM3=/dev/tty#2 # the second", "/dev/tty#2"},
+      {"COM3=/dev/tty#2", "/dev/tty#2"},
+      {"COM3=  # none yet", ""},
+      {"COM3=#", "#"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(parseSettings(std::string(c.line) + "\n").com[2], c.device) << c.line;
+  const Settings s = parseSettings("PRN=/tmp/report.txt  # for the shelf\nVERIFY=1 # always\n");
+  EXPECT_EQ(s.printer, "/tmp/report.txt");
+  EXPECT_TRUE(s.verify);
+}
+
 TEST(SettingsFile, AMissingFileGivesNoSettings) {
   const Settings s = readSettings("/nonexistent/zq481.INI");
   for (const auto& c : s.com) EXPECT_TRUE(c.empty());

@@ -20,8 +20,8 @@ struct TFault {
 // The faults given on the command line, used up request by request.
 class TFaultList {
  public:
-  // "KIND:ADDR[:COUNT[:ARG]]"; false (and nothing added) when malformed.
-  bool add(const std::string& text);
+  // "KIND:ADDR[:COUNT[:ARG]]". What is wrong with text, and nothing added; empty when added.
+  std::string add(const std::string& text);
   // The fault that hits this request for address, if any; it counts
   // one use. The pointer stays valid for the list's lifetime.
   const TFault* take(std::uint16_t address);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "link/clone_frame.h"
+#include "zq481-radio/radio_frames.h"
 
 namespace tessaly {
 
@@ -15,7 +15,7 @@ struct TRequest {
 
   Kind kind{Kind::Stray};
   std::uint16_t address{0};
-  std::uint8_t data[kBlockSize]{};
+  std::uint8_t data[radio::kBlockSize]{};
   std::uint8_t byte{0};  // for Stray
   std::string problem;   // for Bad
 };
@@ -30,8 +30,6 @@ class TRequestParser {
   bool idle() const { return !inFrame; }
 
  private:
-  TRequest check() const;
-
   std::vector<std::uint8_t> frame;
   bool inFrame{false};
 };

@@ -1,35 +1,28 @@
 #include "zq481-radio/sim_radio.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdarg>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace tessaly {
 
 namespace {
 
-std::int64_t steadyMs(std::chrono::steady_clock::time_point at) {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(at.time_since_epoch()).count();
-}
-
 const std::uint8_t kStrayPattern[] = {0x00, 0xFF, 0x7F, 0x80, 0x11, 0x13};
+
+bool failed(const std::string& path, std::string& error) {
+  error = path + ": cannot be written (" + std::strerror(errno) + ")";
+  return false;
+}
 
 }  // namespace
 
-TSimRadio::TSimRadio(std::FILE* f)
-    : logFile{f},
-      exchangeLog{[this](const std::string& line) {
-                    if (!logFile) return;
-                    std::fprintf(logFile, "%s\n", line.c_str());
-                    std::fflush(logFile);
-                  },
-                  [] { return steadyMs(std::chrono::steady_clock::now()); }} {
+TSimRadio::TSimRadio(std::FILE* f) : logFile{f}, exchangeLog{f} {
   std::memset(memory, 0xFF, sizeof memory);
 }
 
@@ -38,17 +31,40 @@ TSimRadio::~TSimRadio() {
 }
 
 bool TSimRadio::useImage(const std::string& path, std::string& error) {
-  imagePath = path;
-  std::ifstream in{path, std::ios::binary};
-  if (!in) return true;  // created by the first write
-
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (bytes.size() != sizeof memory) {
-    error = path + ": " + std::to_string(bytes.size()) + " bytes, a radio image has " +
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) {
+      error = path + ": " + std::strerror(errno);
+      return false;
+    }
+    // Made by the first write; the folder must take it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(path, error);
+    ::close(fd);
+    ::unlink(path.c_str());
+    imagePath = path;
+    return true;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    error = path + ": is a directory";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = path + ": is not a regular file";
+    return false;
+  }
+  if (st.st_size != off_t(sizeof memory)) {
+    error = path + ": " + std::to_string(st.st_size) + " bytes, a radio image has " +
             std::to_string(sizeof memory);
     return false;
   }
-  std::memcpy(memory, bytes.data(), sizeof memory);
+  imageFd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (imageFd < 0) return failed(path, error);
+  if (::pread(imageFd, memory, sizeof memory, 0) != ssize_t(sizeof memory)) {
+    error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return false;
+  }
+  imagePath = path;
   return true;
 }
 
@@ -75,7 +91,7 @@ void TSimRadio::logOpened(const std::string& text) { exchangeLog.opened(text); }
 void TSimRadio::logBurst(const char* kind, const std::vector<std::uint8_t>& bytes,
                          std::chrono::steady_clock::time_point at) {
   if (!logFile || bytes.empty()) return;
-  exchangeLog.burst(kind, bytes.data(), bytes.size(), exchangeLog.sinceOpened(steadyMs(at)));
+  exchangeLog.burst(kind, bytes, at);
 }
 
 TReply TSimRadio::reply(const TRequest& request) {
@@ -91,7 +107,7 @@ TReply TSimRadio::reply(const TRequest& request) {
       }
       if (handshakesLeft > 0) handshakesLeft--;
       log("handshake: ACK");
-      return TReply{{kAck}, 0, false};
+      return TReply{{radio::kAck}, 0, false};
 
     case TRequest::Kind::Stray:
       log("stray byte %02X outside a frame", request.byte);
@@ -117,13 +133,11 @@ TReply TSimRadio::reply(const TRequest& request) {
 }
 
 TReply TSimRadio::readReply(const TRequest& request, const TFault* fault) {
-  std::uint8_t answer[kReadAnswerSize];
-  std::uint8_t data[kBlockSize];
-  std::memcpy(data, memory + request.address, kBlockSize);
+  std::uint8_t data[radio::kBlockSize];
+  std::memcpy(data, memory + request.address, sizeof data);
   if (fault && fault->kind == TFault::Kind::Corrupt)
     for (std::uint8_t& b : data) b = std::uint8_t(~b);
-  buildReadAnswer(data, answer);
-  TReply r{{std::begin(answer), std::end(answer)}, 0, false};
+  TReply r{radio::readAnswer(data), 0, false};
 
   if (!fault) {
     log("read %04X", request.address);
@@ -140,7 +154,7 @@ TReply TSimRadio::readReply(const TRequest& request, const TFault* fault) {
 void TSimRadio::applyFault(TReply& r, const TFault& fault) {
   switch (fault.kind) {
     case TFault::Kind::Nak:
-      r.bytes.assign(1, kNak);
+      r.bytes.assign(1, radio::kNak);
       break;
     case TFault::Kind::Silent:
       r.bytes.clear();
@@ -161,22 +175,24 @@ void TSimRadio::applyFault(TReply& r, const TFault& fault) {
 }
 
 TReply TSimRadio::writeReply(const TRequest& request, const TFault* fault) {
-  TReply r{{kAck}, 0, false};
+  // A refused or unheard write leaves the memory alone; the others reach it.
+  const bool reaches =
+      !fault || (fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent);
+  TRequest kept = request;
+  if (fault && fault->kind == TFault::Kind::Corrupt)
+    for (std::uint8_t& b : kept.data) b = std::uint8_t(~b);
+  // A block the radio could not keep is never acknowledged.
+  if (reaches && !store(kept)) {
+    log("write %04X: not kept, NAK", request.address);
+    return TReply{{radio::kNak}, 0, false};
+  }
+
+  TReply r{{radio::kAck}, 0, false};
   if (!fault) {
-    store(request);
     log("write %04X", request.address);
     return r;
   }
-
-  // A refused or unheard write leaves the memory alone; the others reach it.
   const int left = fault->count;
-  if (fault->kind == TFault::Kind::Corrupt) {
-    TRequest damaged = request;
-    for (std::uint8_t& b : damaged.data) b = std::uint8_t(~b);
-    store(damaged);
-  } else if (fault->kind != TFault::Kind::Nak && fault->kind != TFault::Kind::Silent) {
-    store(request);
-  }
   applyFault(r, *fault);
   log("write %04X: fault %s (%d more)", request.address, TFaultList::name(fault->kind), left);
   return r;
@@ -184,19 +200,30 @@ TReply TSimRadio::writeReply(const TRequest& request, const TFault* fault) {
 
 // Saved before the ACK leaves, so the file is up to date whenever the PC
 // has seen a block accepted. Only the block is written: a whole-file save
-// per block would slow the paced line down.
-void TSimRadio::store(const TRequest& request) {
-  std::memcpy(memory + request.address, request.data, kBlockSize);
-  if (imagePath.empty()) return;
+// per block would slow the paced line down. A block that could not be
+// saved is not taken into the memory either.
+bool TSimRadio::store(const TRequest& request) {
+  std::uint8_t before[radio::kBlockSize];
+  std::memcpy(before, memory + request.address, sizeof before);
+  std::memcpy(memory + request.address, request.data, sizeof before);
+  if (imagePath.empty()) return true;
 
+  bool saved = false;
   if (imageFd < 0) {
     imageFd = ::open(imagePath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (imageFd < 0 || ::pwrite(imageFd, memory, sizeof memory, 0) != ssize_t(sizeof memory))
-      return log("error: cannot save the memory to %s", imagePath.c_str());
-    return;
+    saved = imageFd >= 0 && ::pwrite(imageFd, memory, sizeof memory, 0) == ssize_t(sizeof memory);
+    if (!saved) log("error: cannot save the memory to %s", imagePath.c_str());
+    if (!saved && imageFd >= 0) {
+      ::close(imageFd);
+      imageFd = -1;
+    }
+  } else {
+    saved =
+        ::pwrite(imageFd, request.data, sizeof before, request.address) == ssize_t(sizeof before);
+    if (!saved) log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
   }
-  if (::pwrite(imageFd, request.data, kBlockSize, request.address) != kBlockSize)
-    log("error: cannot save block %04X to %s", request.address, imagePath.c_str());
+  if (!saved) std::memcpy(memory + request.address, before, sizeof before);
+  return saved;
 }
 
 }  // namespace tessaly

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "zq481-radio/fault_list.h"
-#include "link/clone_frame.h"
-#include "link/exchange_log.h"
+#include "zq481-radio/radio_frames.h"
+#include "zq481-radio/radio_log.h"
 #include "zq481-radio/request_parser.h"
 
 namespace tessaly {
@@ -32,6 +32,9 @@ class TSimRadio {
 
   // Loads the memory from file when it exists (it must hold exactly 2048
   // bytes); writes go back to it. An erased memory (all FF) otherwise.
+  // False, with the reason, when the file cannot be read or could not be
+  // written: a radio that acknowledged writes it cannot keep would let a
+  // write job report success.
   bool useImage(const std::string& path, std::string& error);
   void setAnswerHandshake(bool answer);
   // Answers only the first count handshake bytes; negative: all.
@@ -51,11 +54,11 @@ class TSimRadio {
   TReply readReply(const TRequest& request, const TFault* fault);
   TReply writeReply(const TRequest& request, const TFault* fault);
   static void applyFault(TReply& r, const TFault& fault);
-  void store(const TRequest& request);
+  bool store(const TRequest& request);
 
   std::FILE* logFile;
-  TExchangeLog exchangeLog;
-  std::uint8_t memory[kImageSize];
+  TRadioLog exchangeLog;
+  std::uint8_t memory[radio::kMemorySize];
   std::string imagePath;
   int imageFd{-1};
   TFaultList faultList;

@@ -41,8 +41,10 @@ interrupted (Ctrl-C, SIGTERM) or a --hangup-after block.
                       existing link there is replaced, nothing else is)
   --image FILE        the radio's 2048-byte memory: loaded from FILE when it
                       exists, saved to FILE after every accepted block write
-                      (before the acknowledgement). Without it the memory
-                      is erased (all FF) and kept in memory only.
+                      (before the acknowledgement; a block it cannot save is
+                      answered NAK). FILE must be writable, or its folder
+                      when it does not exist yet. Without it the memory is
+                      erased (all FF) and kept in memory only.
   --log FILE          log every frame seen and answer given to FILE
                       (default: standard error), in the format of zq481's
                       --log: milliseconds since the radio started, then
@@ -75,6 +77,7 @@ interrupted (Ctrl-C, SIGTERM) or a --hangup-after block.
                       soon as the PC sends anything more or a second later;
                       then exit
   --help              show this text
+  --version           show the version
 
 The answer to a block read is SOH, "14", the 16 bytes as 32 upper-case hex
 digits, two checksum digits and CR (38 bytes); a block write is answered
@@ -263,7 +266,18 @@ bool parseAddress(const char* text, int& address) {
 
 int main(int argc, char* argv[]) {
   using namespace tessaly;
-  enum { kLink = 1, kImage, kLog, kPace, kNoHandshake, kHandshakes, kFault, kHangUp, kHelp };
+  enum {
+    kLink = 1,
+    kImage,
+    kLog,
+    kPace,
+    kNoHandshake,
+    kHandshakes,
+    kFault,
+    kHangUp,
+    kHelp,
+    kVersion
+  };
   static const option longOptions[] = {{"link", required_argument, nullptr, kLink},
                                        {"image", required_argument, nullptr, kImage},
                                        {"log", required_argument, nullptr, kLog},
@@ -273,6 +287,7 @@ int main(int argc, char* argv[]) {
                                        {"fault", required_argument, nullptr, kFault},
                                        {"hangup-after", required_argument, nullptr, kHangUp},
                                        {"help", no_argument, nullptr, kHelp},
+                                       {"version", no_argument, nullptr, kVersion},
                                        {nullptr, 0, nullptr, 0}};
 
   Options opt;
@@ -311,6 +326,9 @@ int main(int argc, char* argv[]) {
       case kHelp:
         std::fputs(kUsage, stdout);
         return 0;
+      case kVersion:
+        std::puts("zq481-radio " ZQ481_RADIO_VERSION);
+        return 0;
       default:
         std::fputs("Try 'zq481-radio --help'.\n", stderr);
         return 2;
@@ -329,7 +347,8 @@ int main(int argc, char* argv[]) {
   radio.setHandshakesAnswered(opt.handshakes);
   radio.setHangUpAfter(opt.hangUpAfter);
   for (const auto& text : opt.faults)
-    if (!radio.faults().add(text)) return fail("bad fault '" + text + "' (see --help)");
+    if (const std::string problem = radio.faults().add(text); !problem.empty())
+      return fail("bad fault '" + text + "': " + problem);
 
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)

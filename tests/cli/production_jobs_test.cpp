@@ -1,0 +1,210 @@
+// write --roster: radio after radio against simulators swapped on one cable, and one round on
+// several ports; every radio holds the base with its own row, and the record says so.
+#include <signal.h>
+
+#include <cstring>
+#include <memory>
+
+#include "batch_fixture.h"
+#include "radio_process/radio_process.h"
+
+using namespace tessaly;
+
+namespace {
+
+const char kRoster[] =
+    "unit,paging_id_code,answerback_code,dtmf_memory.0\r\n"
+    "Truck 1,101,001,*101#\r\n"
+    "Truck 2,102,,\r\n"
+    "Truck 3,103,003,*103#\r\n";
+
+class ProductionTest : public BatchTest {
+ protected:
+  void SetUp() override {
+    BatchTest::SetUp();
+    base = sample(5);
+    saveData("base.dat", base);
+    writeFile("units.csv", kRoster);
+    TKVEData defaults;
+    saveData("zq481.DEF", defaults);
+  }
+  void TearDown() override {
+    for (auto& r : radios) r->stop();
+    BatchTest::TearDown();
+  }
+
+  // A radio on the cable: the simulator behind the link "cable" (one cable) or on COMn.
+  void plugIn(const std::string& name, std::vector<std::string> extra = {}) {
+    writeFile(name + ".bin", std::string(2048, char(0x5A)));
+    std::vector<std::string> args = {"--image", path(name + ".bin"), "--log", path(name + ".log")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    radios.push_back(std::make_unique<TRadioProcess>(ZQ481_RADIO));
+    ASSERT_TRUE(radios.back()->start(args));
+  }
+  void unplug() {
+    radios.back()->stop();
+    radios.pop_back();
+  }
+
+  // The base with the unit's row, as the radio should hold it from 030h on; below that the
+  // radio keeps its own bytes.
+  std::string expected(const char* paging, const char* answerback, const char* dtmf0) const {
+    TKVEData data = base;
+    std::strcpy(data.commonData.pagingIdCode, paging);
+    std::strcpy(data.commonData.answerbackCode, answerback);
+    std::strcpy(data.commonData.dtmfMemory[0], dtmf0);
+    return std::string(0x30, char(0x5A)) + imageOf(data).substr(0x30);
+  }
+
+  // The record's lines without their time.
+  std::string recordWithoutTimes() const {
+    std::string text = readFile("record.csv"), out;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find('\n', at);
+      const std::string line = text.substr(at, end - at + 1);
+      at = end + 1;
+      out += line.compare(0, 2, "20") == 0 ? line.substr(line.find(',')) : line;
+    }
+    return out;
+  }
+
+  TKVEData base;
+  std::vector<std::unique_ptr<TRadioProcess>> radios;
+};
+
+TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
+  // One cable: each radio's simulator takes the same path when it is plugged in.
+  const std::string cable = path("cable");
+  writeFile("zq481.INI", "COM1=" + cable + "\n");
+  plugIn("truck1", {"--link", cable});
+  BatchProcess job;
+  job.pipeInput = true;
+  ASSERT_TRUE(job.start(program(), {"write", path("base.dat"), "--roster", path("units.csv"),
+                                    "--record", path("record.csv"), "--port", "COM1"}));
+  ASSERT_TRUE(
+      job.waitForError("Truck 2 (paging_id_code 102) next: put the radio in clone mode "
+                       "and press Enter; q and Enter to stop\n",
+                       30000))
+      << job.err;
+  unplug();
+  // The second radio refuses a block three times: it fails, and is offered again.
+  plugIn("truck2", {"--link", cable, "--fault", "nak:0x0400:3"});
+  ASSERT_TRUE(job.send("\n"));
+  ASSERT_TRUE(job.waitForError("Enter to try Truck 2 again, s to skip, q to stop\n", 30000))
+      << job.err;
+  EXPECT_NE(job.err.find("zq481: Failed to write in. Try again.\n"), std::string::npos);
+  ASSERT_TRUE(job.send("\n"));
+  ASSERT_TRUE(
+      job.waitForError("Truck 3 (paging_id_code 103, answerback_code 003, "
+                       "dtmf_memory.0 *103#) next",
+                       30000))
+      << job.err;
+  // Stopped at the prompt: what was done stays done.
+  job.signal(SIGTERM);
+  ASSERT_TRUE(job.finish(10000));
+  EXPECT_EQ(job.status, 143) << job.err;
+  EXPECT_EQ(job.out, "2 of 3 units written\nleft: Truck 3\n");
+  EXPECT_EQ(readFile("truck1.bin"), expected("101", "001", "*101#"));
+  EXPECT_EQ(readFile("truck2.bin"), expected("102", "", ""));
+
+  // The same roster and record: the run starts at Truck 3 and ends with the roster.
+  unplug();
+  plugIn("truck3", {"--link", cable});
+  const BatchResult resumed = run({"write", path("base.dat"), "--roster", path("units.csv"),
+                                   "--record", path("record.csv"), "--port", "COM1"});
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(resumed.out, "3 of 3 units written\n");
+  EXPECT_EQ(readFile("truck3.bin"), expected("103", "003", "*103#"));
+  const std::string port = ",COM1 (" + cable + "),";
+  EXPECT_EQ(recordWithoutTimes(),
+            "time,unit,port,result,values,backup\r\n"
+            ",Truck 1" +
+                port +
+                "written,paging_id_code=101; answerback_code=001; "
+                "dtmf_memory.0=*101#,\r\n"
+                ",Truck 2" +
+                port +
+                "failed: Failed to write in. Try again.,paging_id_code=102,\r\n"
+                ",Truck 2" +
+                port +
+                "written,paging_id_code=102,\r\n"
+                ",Truck 3" +
+                port +
+                "written,paging_id_code=103; answerback_code=003; "
+                "dtmf_memory.0=*103#,\r\n");
+}
+
+TEST_F(ProductionTest, ARoundOnSeveralPortsIsVerifiedRadioByRadio) {
+  std::string ini;
+  for (int i = 1; i <= 3; i++) {
+    plugIn("port" + std::to_string(i));
+    ini += "COM" + std::to_string(i) + "=" + radios.back()->devicePath() + "\n";
+  }
+  writeFile("zq481.INI", ini);
+  const BatchResult r = run({"write", path("base.dat"), "--roster", path("units.csv"), "--record",
+                             path("record.csv"), "--verify", "--port", "COM1", "--port", "COM2",
+                             "--port", "COM3", "--backup", path("old-{unit}.dat")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("3 of 3 units written and verified\n"), std::string::npos) << r.out;
+  EXPECT_EQ(readFile("port1.bin"), expected("101", "001", "*101#"));
+  EXPECT_EQ(readFile("port2.bin"), expected("102", "", ""));
+  EXPECT_EQ(readFile("port3.bin"), expected("103", "003", "*103#"));
+  for (const char* unit : {"Truck_1", "Truck_2", "Truck_3"})
+    EXPECT_TRUE(exists(std::string("old-") + unit + ".dat")) << unit;
+  const std::string record = recordWithoutTimes();
+  for (int i = 1; i <= 3; i++) {
+    const std::string n = std::to_string(i);
+    EXPECT_NE(
+        record.find(",Truck " + n + ",COM" + n + " (" + radios[std::size_t(i - 1)]->devicePath() +
+                    "),verified,paging_id_code=10" + n),
+        std::string::npos)
+        << record;
+    EXPECT_NE(record.find("old-Truck_" + n + ".dat\r\n"), std::string::npos) << record;
+  }
+}
+
+TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
+  struct Case {
+    const char* what;
+    std::string roster;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a repeated paging ID", "unit,paging_id_code\nTruck 1,101\nTruck 2,102\nTruck 3,101\n",
+       "units.csv:4: paging_id_code: \"101\" is \"Truck 1\"'s already (line 2)\n"},
+      {"a bad value, and every other problem with it",
+       "unit,paging_id_code,answerback_code\nTruck 1,1234,\nTruck 2,102,7x\n",
+       "units.csv:2: paging_id_code: \"1234\" is not three digits\n"
+       "units.csv:3: answerback_code: \"7x\" is not three digits\n"},
+      {"an unknown column", "unit,paging_id,answerback_code\nTruck 1,101,001\n",
+       "units.csv:1: unknown column \"paging_id\"\n"},
+  };
+  plugIn("radio");
+  writeFile("zq481.INI", "COM1=" + radios.back()->devicePath() + "\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("units.csv", c.roster);
+    const BatchResult r = run(
+        {"write", path("base.dat"), "--roster", path("units.csv"), "--record", path("record.csv")});
+    EXPECT_EQ(r.status, 2);
+    std::string err = c.err;
+    for (std::size_t at = 0; (at = err.find("units.csv", at)) != std::string::npos;
+         at += path("units.csv").size())
+      err.replace(at, 9, path("units.csv"));
+    EXPECT_EQ(r.err, err);
+    EXPECT_EQ(readFile("radio.bin"), std::string(2048, char(0x5A)));
+    EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos) << readFile("radio.log");
+    EXPECT_FALSE(exists("record.csv"));
+  }
+  // A record is needed with a roster, and a backup of its own for each unit.
+  const BatchResult noRecord = run({"write", path("base.dat"), "--roster", path("units.csv")});
+  EXPECT_EQ(noRecord.status, 2);
+  writeFile("units.csv", kRoster);
+  const BatchResult oneBackup = run({"write", path("base.dat"), "--roster", path("units.csv"),
+                                     "--record", path("record.csv"), "--backup", path("old.dat")});
+  EXPECT_EQ(oneBackup.status, 2);
+  EXPECT_NE(oneBackup.err.find("put {unit} in the name"), std::string::npos) << oneBackup.err;
+  EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos);
+}
+
+}  // namespace
