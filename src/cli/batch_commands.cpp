@@ -83,9 +83,12 @@ void writeOptions(CLI::App& c, BatchRequest& r) {
                             ->type_name("RECORD.csv");
   c.add_flag("--repeat", job.repeat, "write FILE.DAT radio after radio")->excludes(roster);
   roster->needs(record);
-  c.callback([&job] {
+  addJsonOption(c, r.json);
+  c.callback([&r, &job] {
     if (!job.record.empty() && !job.production())
       throw CLI::ValidationError("--record", "requires --roster or --repeat");
+    if (r.json && !job.production())
+      throw CLI::ValidationError("--json", "requires --roster or --repeat");
   });
   c.footer(
       "With --roster or --repeat the radio on the cable is written first; then each next radio\n"
@@ -247,7 +250,9 @@ const std::vector<BatchCommand>& batchCommands() {
   static const std::vector<BatchCommand> commands = {
       {"write", "Program to Radio: write FILE.DAT into a radio", writeOptions,
        [](X& x, const R& r) {
-         return batchWrite(x.environment(), r.file, r.ports, r.backup, r.radioJob);
+         RadioJobOptions job = r.radioJob;
+         job.json = r.json;
+         return batchWrite(x.environment(), r.file, r.ports, r.backup, job);
        }},
       {"read", "Read from Radio: save a radio's data in OUT.DAT", readOptions,
        [](X& x, const R& r) { return batchRead(x.environment(), r.file, r.ports, r.radioJob); }},

@@ -42,7 +42,7 @@ zq481 --enc;--encoding=
 zq481 --encoding = ;ascii|pc|utf8|vt100
 zq481 --ver;--version
 # Each command's own options.
-zq481 write RADIO1.DAT --;--backup|--help|--log|--port|--record|--repeat|--roster|--verify
+zq481 write RADIO1.DAT --;--backup|--help|--json|--log|--port|--record|--repeat|--roster|--verify
 zq481 read OUT.DAT --;--help|--log|--port
 zq481 print RADIO1.DAT --c;--channels|--common
 zq481 ports -;--help|--probe
