@@ -1,6 +1,7 @@
 #include "state/program_paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,6 +31,38 @@ std::string userConfigDir() {
   return home.empty() ? home : home + "/.config/zq481";
 }
 
+// What a shell started for a bare name: the first executable file of that name on PATH (an
+// empty entry is the current folder; no PATH, the system's default one). Only a file that is
+// the running program counts: a program started by its path with a bare argv[0] was not found
+// there.
+std::string foundOnPath(const std::string& name, const std::string& currentDir) {
+  struct stat running;
+  if (::stat("/proc/self/exe", &running) != 0) return "";
+  std::string path;
+  if (const char* p = std::getenv("PATH")) {
+    path = p;
+  } else {
+    const std::size_t n = confstr(_CS_PATH, nullptr, 0);
+    path.assign(n, '\0');
+    if (n > 0) confstr(_CS_PATH, path.data(), n);
+    path.resize(path.find('\0') == std::string::npos ? path.size() : path.find('\0'));
+  }
+  for (std::size_t from = 0; from <= path.size();) {
+    std::size_t to = path.find(':', from);
+    if (to == std::string::npos) to = path.size();
+    std::string dir = path.substr(from, to - from);
+    from = to + 1;
+    if (dir.empty()) dir = ".";
+    if (dir.front() != '/') dir = currentDir + "/" + dir;
+    const std::string candidate = dir + "/" + name;
+    struct stat st;
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return st.st_dev == running.st_dev && st.st_ino == running.st_ino ? candidate : "";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string userHomeFolder() {
@@ -45,12 +78,16 @@ std::string userHomeFolder() {
 }
 
 std::string programPathFrom(const std::string& argv0, const std::string& currentDir) {
+  std::string started = argv0;
   if (argv0.find('/') == std::string::npos) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? argv0 : exe.string();
+    started = argv0.empty() ? "" : foundOnPath(argv0, currentDir);
+    if (started.empty()) {
+      std::error_code ec;
+      const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+      return ec ? argv0 : exe.string();
+    }
   }
-  fs::path p = argv0;
+  fs::path p = started;
   if (p.is_relative()) p = fs::path(currentDir) / p;
   // lexically_normal keeps symlinks: the link's folder is the program's home.
   std::string s = p.lexically_normal().string();

@@ -206,6 +206,18 @@ TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
   EXPECT_EQ(countOf(r.out, "Completed reading out."), 2) << r.out;
 }
 
+// Found through PATH, the program's home is the folder of the name the shell found, a link
+// included, as when it is typed with its path: COM1 is the one of the zq481.INI there.
+TEST_F(FleetTest, AProgramFoundOnThePathReadsTheSettingsBesideIt) {
+  startRadios(1);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ("/nonexistent::" + folder + ":" + oldPath).c_str(), 1);
+  const BatchResult r = runProgram("zq481", {"read", path("out.dat"), "--port", "COM1"});
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile("out.dat"), dataFileOf(memoryOf(0), 0));
+}
+
 TEST_F(FleetTest, PortsMayNotRepeatAndEachRadioNeedsItsOwnFile) {
   startRadios(2);
   saveData("next.dat", sample(1));

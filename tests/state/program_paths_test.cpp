@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace tessaly {
 namespace {
@@ -34,10 +35,35 @@ TEST(ProgramPaths, PathStemAndFolderFollowTheProgramName) {
   }
 }
 
-TEST(ProgramPaths, ANameWithoutSlashIsTheRunningExecutable) {
-  const std::string path = programPathFrom("zq481", "/nowhere");
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_NE(path.find("state_test"), std::string::npos);
+// A bare name is what the shell found on PATH, a link kept as typed; a name PATH does not give
+// for the running program is the running executable.
+TEST(ProgramPaths, ANameWithoutSlashIsLookedUpOnThePath) {
+  char made[] = "/tmp/tessaly-path-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string dir = made;
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::filesystem::create_directories(dir + "/bench/tools");
+  std::filesystem::create_directories(dir + "/other");
+  std::filesystem::create_symlink(exe, dir + "/bench/tools/zq481");
+  std::filesystem::copy_file("/bin/true", dir + "/other/zq481");  // another program
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const struct {
+    std::string path;
+    std::string cwd;
+    std::string found;
+  } cases[] = {
+      {"/nonexistent:" + dir + "/bench/tools:/usr/bin", "/", dir + "/bench/tools/zq481"},
+      {"tools:/usr/bin", dir + "/bench", dir + "/bench/tools/zq481"},
+      {":/usr/bin", dir + "/bench/tools", dir + "/bench/tools/zq481"},
+      {dir + "/other:" + dir + "/bench/tools", "/", exe},
+      {"/nonexistent", "/", exe},
+  };
+  for (const auto& c : cases) {
+    setenv("PATH", c.path.c_str(), 1);
+    EXPECT_EQ(programPathFrom("zq481", c.cwd), c.found) << c.path << " from " << c.cwd;
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramPaths, DefaultsGoToTheUserFolderWhenTheProgramFolderIsNotWritable) {
