@@ -137,17 +137,44 @@ std::string helpFileFor(const std::string& stem) {
   return beside;
 }
 
-ProgramPaths locateProgram(const char* argv0) {
+std::string systemConfigFolder(const std::string& prefix) {
+#if defined(TESSALY_PREFIX) && defined(TESSALY_SYSCONFDIR)
+  if (prefix == TESSALY_PREFIX) return TESSALY_SYSCONFDIR;
+#endif
+  if (prefix == "/" || prefix == "/usr") return "/etc";
+  if (prefix.rfind("/opt/", 0) == 0) return "/etc" + prefix;
+  return prefix + "/etc";
+}
+
+ProgramPaths programPathsAt(const std::string& programPath) {
   ProgramPaths p;
-  std::error_code ec;
-  const fs::path cwd = fs::current_path(ec);
-  p.programPath = programPathFrom(argv0 ? argv0 : "", ec ? "/" : cwd.string());
+  p.programPath = programPath;
   p.stem = stemOf(p.programPath);
   p.directory = directoryOf(p.programPath);
-  p.defaultsFile = configFileFor(p.stem, ".DEF");
-  p.settingsFile = directoryOf(p.defaultsFile) + "/" + baseName(p.stem) + ".INI";
-  p.helpFile = helpFileFor(p.stem);
+  p.startFolder = p.directory;
+  const std::string prefix = directoryOf(p.directory);
+  const std::string shared = (prefix == "/" ? "" : prefix) + "/share/zq481/zq481.H16";
+  p.installed = baseName(p.directory) == "bin" && isFile(shared);
+  if (p.installed) {
+    // Root included: a file in <prefix>/bin would outlive the package.
+    const std::string user = userConfigDir();
+    p.defaultsFile = user.empty() ? user : user + "/" + baseName(p.stem) + ".DEF";
+    p.systemSettingsFile = systemConfigFolder(prefix) + "/zq481/" + baseName(p.stem) + ".INI";
+    p.settingsFile = user.empty() ? user : user + "/" + baseName(p.stem) + ".INI";
+    const std::string home = userHomeFolder();
+    p.startFolder = home.empty() ? "/" : home;
+  } else {
+    p.defaultsFile = configFileFor(p.stem, ".DEF");
+    p.settingsFile = directoryOf(p.defaultsFile) + "/" + baseName(p.stem) + ".INI";
+  }
+  p.helpFile = p.installed && !isFile(p.stem + ".H16") ? shared : helpFileFor(p.stem);
   return p;
+}
+
+ProgramPaths locateProgram(const char* argv0) {
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  return programPathsAt(programPathFrom(argv0 ? argv0 : "", ec ? "/" : cwd.string()));
 }
 
 }  // namespace tessaly
