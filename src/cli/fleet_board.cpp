@@ -12,7 +12,7 @@ class FleetBoard::Line : public TransferProgress {
   void step() override { board_.step(index_); }
   void finish(const std::string& text) override { board_.say(index_, text); }
   void interrupt() override { board_.interrupt(index_); }
-  void note(const std::string& text) override { board_.say(index_, text); }
+  void note(const std::string& text) override { board_.note(index_, text); }
 
  private:
   FleetBoard& board_;
@@ -52,9 +52,13 @@ void FleetBoard::begin(std::size_t i, const std::string& title, int total) {
   p.done = 0;
   p.shown = -1;
   p.inPhase = true;
-  if (terminal_)
+  if (terminal_ && title.size() > titleWidth_) {
+    titleWidth_ = title.size();
+    std::fprintf(out_, "\033[%zuA", ports_.size());
+    drawAll();
+  } else if (terminal_) {
     draw(i);
-  else
+  } else
     std::fprintf(out_, "%s: %s\n", p.label.c_str(), title.c_str());
   std::fflush(out_);
 }
@@ -78,6 +82,19 @@ void FleetBoard::say(std::size_t i, const std::string& text) {
     draw(i);
   else
     std::fprintf(out_, "%s: %s\n", p.label.c_str(), text.c_str());
+  std::fflush(out_);
+}
+
+void FleetBoard::note(std::size_t i, const std::string& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const Port& p = ports_[i];
+  if (terminal_) {
+    // Over the first line, whole, however long; the lines then come back below it.
+    std::fprintf(out_, "\033[%zuA\r%s: %s\033[K\n", ports_.size(), p.label.c_str(), text.c_str());
+    drawAll();
+  } else {
+    std::fprintf(out_, "%s: %s\n", p.label.c_str(), text.c_str());
+  }
   std::fflush(out_);
 }
 
@@ -107,7 +124,7 @@ void FleetBoard::done(std::size_t i, int status, double seconds) {
   ports_[i].seconds = seconds;
 }
 
-void FleetBoard::draw(std::size_t i) {
+std::string FleetBoard::lineOf(std::size_t i) {
   Port& p = ports_[i];
   std::string line = p.label;
   line.resize(labelWidth_, ' ');
@@ -118,15 +135,27 @@ void FleetBoard::draw(std::size_t i) {
     bar.resize(kBarWidth, ' ');
     char tail[16];
     std::snprintf(tail, sizeof tail, " %3d%%", percent);
-    line += p.title + " [" + bar + "]" + tail;
+    std::string title = p.title;
+    title.resize(std::max(titleWidth_, title.size()), ' ');
+    line += title + " [" + bar + "]" + tail;
     p.shown = percent;
   } else {
     line += p.text;
   }
   // A line that wrapped would throw the cursor arithmetic off.
   if (line.size() >= std::size_t(width_)) line.resize(std::size_t(width_ - 1));
+  return line;
+}
+
+void FleetBoard::draw(std::size_t i) {
   const int up = int(ports_.size() - i);
-  std::fprintf(out_, "\033[%dA\r%s\033[K\033[%dB\r", up, line.c_str(), up);
+  std::fprintf(out_, "\033[%dA\r%s\033[K\033[%dB\r", up, lineOf(i).c_str(), up);
+}
+
+// From the cursor's line down, leaving the cursor below the last.
+void FleetBoard::drawAll() {
+  for (std::size_t i = 0; i < ports_.size(); i++)
+    std::fprintf(out_, "\r%s\033[K\n", lineOf(i).c_str());
 }
 
 void FleetBoard::printTable(std::FILE* out) const {

@@ -1,6 +1,8 @@
 #pragma once
-// Several transfers at once on standard error: on a terminal one line per port, redrawn in place;
-// otherwise plain lines, each naming its port. At the end, a table of the results.
+// Several transfers at once on standard error: on a terminal that moves its cursor one line per
+// port, redrawn in place, with each port's notes (its backup's name) printed above the lines,
+// where they stay; otherwise plain lines, each naming its port. At the end, a table of the
+// results.
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -46,13 +48,18 @@ class FleetBoard {
   void begin(std::size_t i, const std::string& title, int total);
   void step(std::size_t i);
   void say(std::size_t i, const std::string& text);
+  void note(std::size_t i, const std::string& text);
   void interrupt(std::size_t i);
-  void draw(std::size_t i);  // with the lock held
+  // With the lock held: the text of port i's line, that line redrawn, or every line.
+  std::string lineOf(std::size_t i);
+  void draw(std::size_t i);
+  void drawAll();
 
   std::FILE* out_;
   bool terminal_;
   int width_;
   std::size_t labelWidth_ = 0;
+  std::size_t titleWidth_ = 0;  // of the longest phase title so far, so the bars line up
   mutable std::mutex mutex_;
   std::vector<Port> ports_;
   std::vector<std::unique_ptr<Line>> lines_;

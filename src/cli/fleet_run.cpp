@@ -10,6 +10,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_board.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/progress_meter.h"
 
 namespace tessaly {
 namespace {
@@ -22,8 +23,8 @@ int terminalWidth(int fd) {
 }  // namespace
 
 int runFleet(const std::vector<std::string>& labels,
-             const std::function<int(std::size_t, TransferProgress&)>& job) {
-  const bool terminal = isatty(STDERR_FILENO) == 1;
+             const std::function<int(std::size_t, TransferProgress&)>& job, std::FILE* table) {
+  const bool terminal = drawsInPlace(STDERR_FILENO);
   FleetBoard board(stderr, terminal, labels, terminal ? terminalWidth(STDERR_FILENO) : 80);
   std::vector<int> status(labels.size(), batchFailed);
   std::vector<std::thread> threads;
@@ -43,7 +44,7 @@ int runFleet(const std::vector<std::string>& labels,
     }
   }
   for (std::thread& t : threads) t.join();
-  board.printTable(stdout);
+  if (table) board.printTable(table);
 
   bool failed = false, interrupted = InterruptCatcher::interrupted();
   for (int s : status) {

@@ -1,6 +1,17 @@
 #include "cli/progress_meter.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
 namespace tessaly {
+
+bool termMovesCursor(const char* term) {
+  return term && *term && std::strcmp(term, "dumb") != 0 && std::strcmp(term, "unknown") != 0;
+}
+
+bool drawsInPlace(int fd) { return isatty(fd) == 1 && termMovesCursor(std::getenv("TERM")); }
 
 void ProgressMeter::begin(const std::string& title, int total) {
   interrupt();

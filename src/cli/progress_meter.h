@@ -8,6 +8,11 @@
 
 namespace tessaly {
 
+// Whether progress is redrawn in place on fd: a terminal whose TERM moves the cursor (not
+// "dumb", "unknown" or unset, as an editor's shell buffer or a serial console may be).
+bool drawsInPlace(int fd);
+bool termMovesCursor(const char* term);
+
 class ProgressMeter : public TransferProgress {
  public:
   ProgressMeter(std::FILE* out, bool terminal) : out_(out), terminal_(terminal) {}

@@ -374,7 +374,7 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
   if (!log.open(options.logFile)) return batchFailed;
 
   if (plans.size() == 1) {
-    ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+    ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return readOne(env, plans[0], files[0][0], log, meter);
   }
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
@@ -403,7 +403,7 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   if (!log.open(options.logFile)) return batchFailed;
 
   if (plans.size() == 1) {
-    ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+    ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
   }
   return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
@@ -425,7 +425,7 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+  ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
   TKVEData radio = env.defaults();
   Session session(plans[0], meter, log);
   const int status = readConfiguration(session, env, plans[0], radio, backupkind::kVerify);

@@ -41,6 +41,11 @@ FieldSpec text(const char* key, const char* label, FieldKind kind, std::size_t a
   f.group = group;
   return f;
 }
+FieldSpec spreadsheetCode(const char* key, const char* label, std::size_t at) {
+  FieldSpec f{key, label, K::code, at};
+  f.zerosMayBeLost = true;
+  return f;
+}
 FieldSpec time(const char* key, const char* label, std::size_t at, int min, int max, int step) {
   FieldSpec f{key, label, K::time, at};
   f.min = min;
@@ -109,7 +114,7 @@ std::vector<FieldSpec> makeChannel() {
              aniTransmitSequenceList),
       listed("selective_call_type", "Selective Call Type", CH(selectiveCallType),
              selectiveCallTypeList),
-      text("code_squelch_no", "Code Squelch No.", K::code, CH(codeSquelchNo)),
+      spreadsheetCode("code_squelch_no", "Code Squelch No.", CH(codeSquelchNo)),
       onOff("trunking", "Trunking", CH(trunking)),
       onOff("scan_memory", "Scan Memory", CH(scanMemory)),
       onOff("priority_channel", "Priority Channel", CH(priorityChannel)),
@@ -377,7 +382,7 @@ std::string parseField(const FieldSpec& f, const std::string& text, void* rec) {
     }
     case K::code:
     case K::shortCode: {
-      const std::string code = restoredCode(text);
+      const std::string code = f.zerosMayBeLost ? restoredCode(text) : text;
       if (!code.empty() && (code.size() != 3 || !allOf(code, "0123456789")))
         return quoted(text) + " is not three digits";
       setText(f, rec, code.empty() && f.kind == K::code ? "000" : code);

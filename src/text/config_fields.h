@@ -32,6 +32,9 @@ struct FieldSpec {
   std::size_t companion = 0;
   int min = 0, max = 0, step = 0;
   const char* group = "";  // "dtmf_memory" or "cloning_channel" inside the common mapping
+  // A code of a channel's table, which a spreadsheet saves as a number: 023 as 23 (the DCS tone
+  // codes are read so too).
+  bool zerosMayBeLost = false;
 };
 
 // The Common Data fields with the DTMF memories and the cloning channel (offsets in CommonData).

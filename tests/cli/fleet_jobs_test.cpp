@@ -196,6 +196,44 @@ TEST_F(FleetTest, OnATerminalEachPortKeepsOneLine) {
   EXPECT_EQ(s.screen().find("Writing in data."), std::string::npos) << s.screen();
 }
 
+// Each radio's backup name is printed whole above the live lines and stays there; a terminal
+// that cannot move its cursor gets the plain lines of a pipe.
+TEST_F(FleetTest, OnATerminalBackupNamesStayAndADumbTerminalGetsPlainLines) {
+  startRadios(2);
+  writeFile("zq481.INI", readFile("zq481.INI") + "BACKUP=" + path("backups") + "\n");
+  for (const char* term : {"xterm", "dumb"}) {
+    SCOPED_TRACE(term);
+    screen::ScreenSession::Options o;
+    o.args = concat({"read", path(std::string(term) + "-{port}.dat")}, ports(2));
+    o.cwd = folder;
+    o.env["TERM"] = term;
+    o.cols = 200;
+    o.rows = 30;
+    screen::ScreenSession s(program(), o);
+    ASSERT_TRUE(s.waitFor("ELAPSED", 30000)) << s.screen();
+    EXPECT_EQ(s.waitExit(10000), 0);
+    int backups = 0, results = 0;
+    // The lines above the table.
+    for (int r = 1; r <= o.rows && s.find(r, "PORT") != 1; r++) {
+      const std::string row = s.row(r);
+      for (std::size_t i = 0; i < 2; i++) {
+        if (row.rfind(label(i) + ": Backup: " + path("backups/"), 0) == 0 &&
+            row.find(".bin") != std::string::npos)
+          backups++;
+        // In place the result follows the padded name; as plain lines, "NAME: ".
+        if (row.rfind(label(i) + (std::string(term) == "dumb" ? ": " : "  "), 0) == 0 &&
+            row.find("Completed reading out.") != std::string::npos)
+          results++;
+      }
+    }
+    EXPECT_EQ(backups, 2) << s.screen();
+    EXPECT_EQ(results, 2) << s.screen();
+    if (std::string(term) == "dumb") {
+      EXPECT_NE(s.screen().find(label(0) + ": Reading out data."), std::string::npos) << s.screen();
+    }
+  }
+}
+
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
   startRadios(2);
   const std::string tag = device(1).substr(device(1).rfind('/') + 1);

@@ -62,8 +62,8 @@ TEST(YamlImport, RefusesWhatTheFormsRefuseOnTheRightLine) {
        "channel 12 tx_tone_code: \"88.5Hz\" is not Tone off (the tone type is Disable)"},
       {"not a boolean", channel12({"busy_lockout: yes"}), 5,
        "channel 12 busy_lockout: \"yes\" is not true or false"},
-      {"four-digit code", lines({"common:", "  paging_id_code: \"1234\""}), 2,
-       "common paging_id_code: \"1234\" is not three digits"},
+      {"two-digit code", lines({"common:", "  paging_id_code: \"12\""}), 2,
+       "common paging_id_code: \"12\" is not three digits"},
       {"code squelch needs its call type", channel12({"code_squelch_no: \"123\""}), 5,
        "channel 12 code_squelch_no: \"123\" needs selective_call_type Code Squelch"},
       {"ANI and Code Squelch",
@@ -223,11 +223,9 @@ TEST(Import, ReadsCodesThatLostTheirLeadingZeros) {
       }
     }
   }
+  // The codes of Common Data are no spreadsheet's.
   TKVEData data;
-  ASSERT_TRUE(
-      importYaml(lines({"common:", "  paging_id_code: 5", "  answerback_code: 12"}), data).empty());
-  EXPECT_STREQ(data.commonData.pagingIdCode, "005");
-  EXPECT_STREQ(data.commonData.answerbackCode, "012");
+  EXPECT_EQ(importYaml(lines({"common:", "  paging_id_code: 5"}), data).size(), 1u);
 }
 
 TEST(YamlImport, TakesValuesInAnyCaseAndShortFrequencies) {
