@@ -377,6 +377,10 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   std::vector<OpenPlan> plans;
   std::vector<std::vector<std::string>> backups;
   if (options.production()) {
+    if (isStandardInput(dataFile) || isStandardInput(options.roster)) {
+      reportError(isStandardInput(dataFile) ? "FILE.DAT" : "--roster", msg::kStandardInputPrompts);
+      return batchUsage;
+    }
     // Each unit's backup is named by the unit; the production job checks the names.
     if (!planFleet(env, ports, {}, plans, backups)) return batchUsage;
     JobLog log;
