@@ -131,7 +131,11 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const TSerialDri
     case TransferResult::done:
       return batchOk;
     case TransferResult::portProblem:
-      reportError(plan.name, portProblemText(driver.failure()));
+      // A holder that was found is named; the job's words need no port message before it.
+      if (driver.failure() == SerialFailure::busy && driver.holder().pid > 0)
+        reportError(portInUseText(plan.name, driver.holder()));
+      else
+        reportError(plan.name, portProblemText(driver.failure()));
       break;
     case TransferResult::blockFailed:
       reportError(blockFailure);

@@ -33,6 +33,10 @@ constexpr const char kPortPermission[] = "No permission to use the device.";
 constexpr const char kPortNotTerminal[] = "The device is not a serial line.";
 constexpr const char kPortSettingsRefused[] = "The port refused the line settings.";
 constexpr const char kPortVanished[] = "The port's device went away.";
+// Busy, when the holder is known: the port ("COM1 (/dev/ttyUSB0)"), the program, its pid. A
+// holder whose name cannot be seen is kPortUnknownHolder.
+constexpr const char kPortInUseFormat[] = "%s is in use by %s (pid %d); close it and try again.";
+constexpr const char kPortUnknownHolder[] = "another program";
 constexpr const char kWriteFailed[] = "Failed to write in. Try again.";  // Warning
 constexpr const char kReadFailed[] = "Failed to read out. Try again.";   // Warning
 constexpr const char kConvertNG[] = "Convert NG!";                       // Warning

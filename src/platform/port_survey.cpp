@@ -305,6 +305,16 @@ int SystemPortAccess::tryOpen(const std::string& path) {
   return error;
 }
 
+std::vector<PortHolder> portHolders(const std::string& root, const std::string& device) {
+  SerialPortInfo port;
+  port.device = device;
+  const std::string target = canonical(root + device);
+  std::vector<PortHolder> holders;
+  if (!target.empty()) holders = openHolders(root, {target})[target];
+  addLockHolder(root, port, holders);
+  return holders;
+}
+
 std::vector<SerialPortInfo> surveySerialPorts(const std::string& root, const PortTable& configured,
                                               PortAccess& access) {
   std::vector<SerialPortInfo> ports;
