@@ -166,6 +166,15 @@ class JobLog {
   }
   // A radio's log on this file; none without a file.
   std::unique_ptr<TExchangeLog> radioLog() { return file_.newExchangeLog(); }
+  // A log that could not grow is said once, when the job is done; its status stays.
+  ~JobLog() {
+    const std::string why = file_.cutReason();
+    if (why.empty()) return;
+    reportError(logCutText(file_.path(), why));
+  }
+  JobLog() = default;
+  JobLog(const JobLog&) = delete;
+  JobLog& operator=(const JobLog&) = delete;
 
  private:
   TLogFile file_;

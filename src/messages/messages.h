@@ -78,6 +78,11 @@ constexpr const char kDiscontinued[] = "Discontinued.";
 constexpr const char kReadBackDiscontinued[] = "Written; the read-back was discontinued.";
 // Warning at the start of a transfer; followed by the file and the reason.
 constexpr const char kLogCannotOpen[] = "The exchange log cannot be opened:\n";
+// Once, when a write to the exchange log failed (the transfer went on): the batch job's line
+// ("the exchange log FILE was cut: File too large"), and the Caution box, followed by the file
+// and the reason.
+constexpr const char kLogCutFormat[] = "the exchange log %s was cut: %s";
+constexpr const char kLogCut[] = "The exchange log was cut:\n";
 
 // Radio image.
 constexpr const char kCloningRxNotSet[] =

@@ -469,6 +469,39 @@ TEST_F(TransferTest, LogShowsEveryBurstTheRetryAndTheResult) {
       << radioLog;
 }
 
+// A log that cannot grow (a full disk, the file size limit) is said once; the transfer goes on
+// and keeps its status.
+TEST_F(TransferTest, ALogThatCannotGrowIsSaidOnceAndTheTransferGoesOn) {
+  const std::string memory = radioMemory(4);
+  startRadio(memory);
+  const struct {
+    std::string log;
+    std::vector<std::string> prefix;  // how the job is started
+    const char* reason;
+  } cases[] = {
+      {"/dev/full", {program()}, "No space left on device"},
+      // 20 blocks of 512 bytes: room for the data file and the backup, but the log is cut in
+      // the middle of a line, long before its result.
+      {path("pc.log"),
+       {"/bin/sh", "-c", "ulimit -f 20; exec \"$0\" \"$@\"", program()},
+       "File too large"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(path("out.dat"));
+    std::vector<std::string> args(c.prefix.begin() + 1, c.prefix.end());
+    args.insert(args.end(), {"read", path("out.dat"), "--log", c.log});
+    const BatchResult r = runProgram(c.prefix[0], args);
+    EXPECT_EQ(r.status, 0) << c.log << ": " << r.err;
+    EXPECT_EQ(readFile("out.dat"), dataFileOf(memory)) << c.log;
+    EXPECT_EQ(withoutBackupNotes(r.err),
+              "Reading out data.\nCompleted reading out.\nzq481: the "
+              "exchange log " +
+                  c.log + " was cut: " + c.reason + "\n")
+        << c.log;
+  }
+  EXPECT_EQ(readFile("pc.log").size(), 10240u);
+}
+
 TEST_F(TransferTest, LogThatCannotBeOpenedStopsTheJobBeforeThePort) {
   startRadio(radioMemory(4));
   saveData("next.dat", sample(8));

@@ -789,6 +789,23 @@ TEST_F(ReadBackup, ReadKeepsWhatTheRadioHeldOrSaysOnceWhyNot) {
   EXPECT_TRUE(screen().waitFor("Completed reading out."));
 }
 
+// LOG= names a log that cannot grow: the read stands, and a Caution says once that the log was
+// cut.
+TEST_F(ReadBackup, ALogThatCannotGrowGivesOneCaution) {
+  settings = "LOG=/dev/full\n";
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitFor("The exchange log was cut:")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("/dev/full: No space left on")) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("The exchange log was cut:")) << screen().screen();
+  EXPECT_EQ(screen().screen().find("Read from Radio"), std::string::npos) << screen().screen();
+}
+
 // LOG= names a file that cannot be made: the command says so before any window.
 TEST_F(ReadBackup, LogThatCannotBeOpenedStopsTheCommand) {
   settings = "LOG=" + home.path("no/such/pc.log") + "\n";
