@@ -262,8 +262,9 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base, const std
   return batchOk;
 }
 
-// The read-back against what was written: 0 when it matches, else the reasons and 1.
-int verifyStatus(Session& session, const TKVEData& writtenData) {
+// The read-back against what was written: 0 when it matches, else the reasons and 1, the
+// differing fields on lines (standard output, or standard error beside a JSON document).
+int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines) {
   const TTransferEngine& engine = session.engine();
   const bool converted = engine.conversion() == ImageResult::ok;
   if (converted)
@@ -280,8 +281,8 @@ int verifyStatus(Session& session, const TKVEData& writtenData) {
     static std::mutex out;
     const std::lock_guard<std::mutex> lock{out};
     for (const std::string& line : verifyFieldLines(writtenData, engine.configuration()))
-      std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+      std::fprintf(lines, "%s\n", line.c_str());
+    std::fflush(lines);
   }
   return batchFailed;
 }
@@ -325,7 +326,7 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     session.meter().finish(msg::kWriteDone);
     return batchOk;
   }
-  return verifyStatus(session, written);
+  return verifyStatus(session, written, options.json ? stderr : stdout);
 }
 
 // The ports of a production run, each radio written as writeOne writes it.
@@ -392,6 +393,11 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   if (options.production()) {
     if (isStandardInput(dataFile) || isStandardInput(options.roster)) {
       reportError(isStandardInput(dataFile) ? "FILE.DAT" : "--roster", msg::kStandardInputPrompts);
+      return batchUsage;
+    }
+    if (options.record == "-") {
+      // Appended to line by line and read back by the next run: only a file can be that.
+      reportError("--record", "'-' is no file; name the record's file");
       return batchUsage;
     }
     // Each unit's backup is named by the unit; the production job checks the names.
