@@ -15,6 +15,7 @@
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
 #include "cli/start_arguments.h"
+#include "cli/usage_error.h"
 #include "data/file_replace.h"
 #include "messages/messages.h"
 
@@ -76,7 +77,22 @@ BatchRequest parseBatchArguments(int argc, char** argv, std::ostream& out, std::
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    request.status = app.exit(e, out, err) == 0 ? batchOk : batchUsage;
+    if (e.get_exit_code() == 0) {
+      app.exit(e, out, err);
+      request.status = batchOk;
+      return request;
+    }
+    // argv[1] names the command: the start sends nothing else here but help and version.
+    std::string name = "zq481";
+    const CLI::App* parser = &app;
+    for (const auto& [command, row] : parsers)
+      if (argc > 1 && argv[1] && row->name == std::string(argv[1])) {
+        parser = command;
+        name += std::string(" ") + row->name;
+      }
+    err << name << ": " << usageErrorText(e, *parser, argc, argv) << "\nsee '" << name
+        << " --help'\n";
+    request.status = batchUsage;
     return request;
   }
   for (const auto& [parser, command] : parsers)

@@ -24,6 +24,7 @@ struct BatchRequest {
   std::string file, output, backup, format, base, other;
   std::vector<PortChoice> ports;  // one per --port, each a valid choice
   bool probe = false;
+  std::string topic;  // help: the command whose help is asked for; empty for the list
   bool json = false;  // --json: the result as one JSON document on standard output
   RadioJobOptions radioJob;
   PrintRequest print;

@@ -2,9 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <iostream>
 
 #include "cli/batch_jobs.h"
+#include "cli/start_arguments.h"
 
 namespace tessaly {
 namespace {
@@ -20,7 +24,8 @@ void addPortOption(CLI::App& command, std::vector<PortChoice>& ports) {
             for (const std::string& text : texts) {
               PortChoice choice;
               if (!parsePortChoice(text, choice))
-                throw CLI::ValidationError("--port", "expected COM1..COM4 or a device path");
+                throw CLI::ValidationError("--port " + text +
+                                           ": expected COM1..COM4 or a device path");
               ports.push_back(choice);
             }
           },
@@ -38,9 +43,18 @@ void addLogOption(CLI::App& command, std::string& log) {
 }
 
 void addFormatOption(CLI::App& command, std::string& format, const char* what) {
-  command.add_option("--format", format, what)
-      ->type_name("yaml|csv")
-      ->transform(CLI::IsMember({"yaml", "csv"}, CLI::ignore_case).description(""));
+  command
+      .add_option_function<std::string>(
+          "--format",
+          [&format](const std::string& text) {
+            std::string lower = text;
+            for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (lower != "yaml" && lower != "csv")
+              throw CLI::ValidationError("--format " + text + ": expected yaml or csv");
+            format = lower;
+          },
+          what)
+      ->type_name("yaml|csv");
 }
 
 // For scripts: the result as one JSON document, its fields in the man page.
@@ -69,9 +83,12 @@ void writeOptions(CLI::App& c, BatchRequest& r) {
                             ->type_name("RECORD.csv");
   c.add_flag("--repeat", job.repeat, "write FILE.DAT radio after radio")->excludes(roster);
   roster->needs(record);
-  c.callback([&job] {
+  addJsonOption(c, r.json);
+  c.callback([&r, &job] {
     if (!job.record.empty() && !job.production())
       throw CLI::ValidationError("--record", "requires --roster or --repeat");
+    if (r.json && !job.production())
+      throw CLI::ValidationError("--json", "requires --roster or --repeat");
   });
   c.footer(
       "With --roster or --repeat the radio on the cable is written first; then each next radio\n"
@@ -105,7 +122,8 @@ void printOptions(CLI::App& c, BatchRequest& r) {
        "--channels",
        [&print](const std::string& text) {
          if (!parseChannelRange(text, print.first, print.last))
-           throw CLI::ValidationError("--channels", "expected channel numbers 0..99 as A-B or A");
+           throw CLI::ValidationError("--channels " + text +
+                                      ": expected channel numbers 0..99 as A-B or A");
          print.channels = true;
        },
        "the pages of channels A to B (or channel A)")
@@ -188,6 +206,34 @@ int runPorts(BatchContext& x, const BatchRequest& r) {
   return batchPorts(x.environment(), r.probe, root ? root : "");
 }
 
+void helpOptions(CLI::App& c, BatchRequest& r) {
+  c.add_option_function<std::string>(
+       "COMMAND",
+       [&r](const std::string& text) {
+         const std::vector<std::string>& names = batchCommandNames();
+         if (std::find(names.begin(), names.end(), text) == names.end()) {
+           const std::string hint = nearestWord(text, names);
+           throw CLI::ValidationError(
+               "unknown command '" + text + "'" +
+               (hint.empty() ? std::string() : "; did you mean '" + hint + "'?"));
+         }
+         r.topic = text;
+       },
+       "the command whose options to show (without it: the list of commands)")
+      ->type_name("COMMAND");
+}
+
+// What --help prints, by the same parser.
+int runHelp(BatchContext&, const BatchRequest& r) {
+  std::vector<std::string> args = {"zq481"};
+  if (!r.topic.empty()) args.push_back(r.topic);
+  args.push_back("--help");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return parseBatchArguments(int(args.size()), argv.data(), std::cout, std::cerr).status;
+}
+
 }  // namespace
 
 const BatchEnvironment& BatchContext::environment() {
@@ -201,7 +247,9 @@ const std::vector<BatchCommand>& batchCommands() {
   static const std::vector<BatchCommand> commands = {
       {"write", "Program to Radio: write FILE.DAT into a radio", writeOptions,
        [](X& x, const R& r) {
-         return batchWrite(x.environment(), r.file, r.ports, r.backup, r.radioJob);
+         RadioJobOptions job = r.radioJob;
+         job.json = r.json;
+         return batchWrite(x.environment(), r.file, r.ports, r.backup, job);
        }},
       {"read", "Read from Radio: save a radio's data in OUT.DAT", readOptions,
        [](X& x, const R& r) { return batchRead(x.environment(), r.file, r.ports, r.radioJob); }},
@@ -228,6 +276,7 @@ const std::vector<BatchCommand>& batchCommands() {
        [](X& x, const R&) { return batchBackups(x.environment()); }},
       {"ports", "list the serial ports: which cable is which, and its state", portsOptions,
        runPorts},
+      {"help", "show the options of COMMAND, or this list", helpOptions, runHelp},
   };
   return commands;
 }

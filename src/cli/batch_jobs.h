@@ -37,6 +37,7 @@ struct RadioJobOptions {
   std::string roster;
   std::string record;
   bool repeat = false;
+  bool json = false;  // --json: a production run's summary as one JSON document
   bool production() const { return repeat || !roster.empty(); }
 };
 

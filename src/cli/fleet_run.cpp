@@ -23,7 +23,7 @@ int terminalWidth(int fd) {
 }  // namespace
 
 int runFleet(const std::vector<std::string>& labels,
-             const std::function<int(std::size_t, TransferProgress&)>& job) {
+             const std::function<int(std::size_t, TransferProgress&)>& job, std::FILE* table) {
   const bool terminal = drawsInPlace(STDERR_FILENO);
   FleetBoard board(stderr, terminal, labels, terminal ? terminalWidth(STDERR_FILENO) : 80);
   std::vector<int> status(labels.size(), batchFailed);
@@ -44,7 +44,7 @@ int runFleet(const std::vector<std::string>& labels,
     }
   }
   for (std::thread& t : threads) t.join();
-  board.printTable(stdout);
+  if (table) board.printTable(table);
 
   bool failed = false, interrupted = InterruptCatcher::interrupted();
   for (int s : status) {

@@ -1,6 +1,7 @@
 #pragma once
 // Several radios at once: one transfer per port, each in a thread of its own.
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,10 +11,12 @@
 namespace tessaly {
 
 // Runs job(i, progress) for every port at once and waits for all of them. Progress and
-// messages go to a fleet board on standard error, the table of results to standard output.
+// messages go to a fleet board on standard error, the table of results to table (none when
+// null).
 // 0 when every job gave 0, batchInterrupted when a signal stopped them, else 1. The caller
 // catches the signals.
 int runFleet(const std::vector<std::string>& labels,
-             const std::function<int(std::size_t, TransferProgress&)>& job);
+             const std::function<int(std::size_t, TransferProgress&)>& job,
+             std::FILE* table = stdout);
 
 }  // namespace tessaly

@@ -15,6 +15,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_run.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/json_output.h"
 #include "cli/production_line.h"
 #include "cli/production_record.h"
 #include "cli/progress_meter.h"
@@ -184,6 +185,30 @@ bool checkBackupNames(const std::string& pattern, const std::vector<Job>& jobs) 
   return true;
 }
 
+JsonDocument summaryJson(const ProductionSummary& s, bool verify,
+                         const std::vector<RecordLine>& radios) {
+  JsonDocument doc;
+  doc["units"] = s.total;
+  doc["succeeded"] = s.succeeded;
+  doc["verify"] = verify;
+  doc["radios"] = JsonDocument::array();
+  for (const RecordLine& r : radios)
+    doc["radios"].push_back({{"time", r.time},
+                             {"unit", r.unit},
+                             {"port", r.port},
+                             {"result", r.result},
+                             {"values", r.values},
+                             {"backup", r.backup}});
+  doc["failed"] = JsonDocument::array();
+  for (const auto& [unit, message] : s.failed)
+    doc["failed"].push_back({{"unit", unit}, {"message", message}});
+  doc["not_verified"] = s.notVerified;
+  doc["left"] = s.left;
+  doc["stopped"] = s.stopped;
+  doc["interrupted"] = s.interrupted;
+  return doc;
+}
+
 }  // namespace
 
 int runProductionJob(const std::string& dataFile, const std::string& backupPattern,
@@ -232,6 +257,9 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
     return options.roster.empty() ? jobs[0] : jobs[u];
   };
 
+  // The radios of this run, as the record has them.
+  std::vector<RecordLine> done;
+  std::mutex doneMutex;
   // One radio: written, its line appended to the record.
   const auto writeUnit = [&](std::size_t port, std::size_t u, TransferProgress& meter) {
     const Job& job = jobOf(u);
@@ -260,9 +288,17 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
       outcome.message = capture.last().empty() ? msg::kWriteFailed : capture.last();
       result = "failed: " + outcome.message;
     }
-    record.append(
-        recordLine({recordTime(std::time(nullptr)), name, station.portName(port), result,
-                    job.values, !backup.empty() && exists(backup) ? backup : noted.first}));
+    const RecordLine line{recordTime(std::time(nullptr)),
+                          name,
+                          station.portName(port),
+                          result,
+                          job.values,
+                          !backup.empty() && exists(backup) ? backup : noted.first};
+    record.append(recordLine(line));
+    {
+      const std::lock_guard<std::mutex> lock{doneMutex};
+      done.push_back(line);
+    }
     return std::make_pair(status, outcome);
   };
 
@@ -288,25 +324,32 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
     for (std::size_t p = 0; p < unitOfPort.size(); p++)
       if (unitOfPort[p] >= 0) active.push_back(p);
     if (station.portCount() == 1) {
-      ProgressMeter meter(stderr, isatty(STDERR_FILENO) == 1);
+      ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
       outcomes[0] = writeUnit(0, std::size_t(unitOfPort[0]), meter).second;
       return outcomes;
     }
     std::vector<std::string> labels;
     for (std::size_t p : active) labels.push_back(station.portName(p));
-    runFleet(labels, [&](std::size_t k, TransferProgress& meter) {
-      const auto [status, outcome] =
-          writeUnit(active[k], std::size_t(unitOfPort[active[k]]), meter);
-      outcomes[active[k]] = outcome;
-      return status;
-    });
+    runFleet(
+        labels,
+        [&](std::size_t k, TransferProgress& meter) {
+          const auto [status, outcome] =
+              writeUnit(active[k], std::size_t(unitOfPort[active[k]]), meter);
+          outcomes[active[k]] = outcome;
+          return status;
+        },
+        options.json ? nullptr : stdout);
     return outcomes;
   };
   const ProductionSummary summary = runProduction(units, settings, io, round);
 
-  for (const std::string& line : summaryLines(summary, options.verify))
-    std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  if (options.json) {
+    printJson(summaryJson(summary, options.verify, done));
+  } else {
+    for (const std::string& line : summaryLines(summary, options.verify))
+      std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  }
   if (InterruptCatcher::interrupted()) return batchInterrupted;
   if (record.broken()) return batchFailed;
   return summaryStatus(summary);

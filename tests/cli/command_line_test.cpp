@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch_fixture.h"
 #include "cli/batch.h"
 #include "cli/batch_commands.h"
 
@@ -46,6 +47,7 @@ TEST(CommandTable, EveryCommandIsListedHelpedAndRunsItsOwnJob) {
       {"diff", "a.DAT", "b.DAT"},
       {"backups"},
       {"ports"},
+      {"help", "write"},
   };
   ASSERT_EQ(batchCommands().size(), lines.size());
   for (std::size_t i = 0; i < lines.size(); i++) {
@@ -74,4 +76,55 @@ TEST(CommandTable, PortsAndChannelsArriveParsed) {
   EXPECT_EQ(p.print.first, 12);
   EXPECT_EQ(p.print.last, 3);
   EXPECT_FALSE(parse({"print", "a.DAT"}).request.print.channels);
+}
+
+TEST(UsageError, SaysWhatIsWrongInTheProgramsWordsAndWhereTheHelpIs) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* first;  // the first line; the second names the command's help
+  };
+  const Case cases[] = {
+      {{"write", "x.DAT", "--prot", "COM1"}, "unknown option '--prot'; did you mean '--port'?"},
+      {{"write", "x.DAT", "--prot=COM1"}, "unknown option '--prot'; did you mean '--port'?"},
+      {{"write", "--verfiy", "x.DAT"}, "unknown option '--verfiy'; did you mean '--verify'?"},
+      {{"check", "--frob"}, "unknown option '--frob'"},
+      {{"check", "-x", "a.DAT"}, "unknown option '-x'"},
+      {{"check"}, "missing FILE.DAT"},
+      {{"image", "a.DAT"}, "missing -o IMAGE.bin"},
+      {{"diff", "a.DAT"}, "missing B"},
+      {{"check", "a.DAT", "b.DAT"}, "'b.DAT' is one argument too many"},
+      {{"check", "a.DAT", "--", "-b"}, "'-b' is one argument too many"},
+      {{"ports", "x"}, "'x' is one argument too many"},
+      {{"read", "o.DAT", "--port"}, "option '--port' needs a value (COMn|DEVICE)"},
+      {{"read", "o.DAT", "--port", "COM9"}, "--port COM9: expected COM1..COM4 or a device path"},
+      {{"write", "--verify=maybe", "a.DAT"}, "option '--verify' takes no value"},
+      {{"print", "a.DAT", "--channels", "3-x"},
+       "--channels 3-x: expected channel numbers 0..99 as A-B or A"},
+      {{"export", "a.DAT", "--format", "xml"}, "--format xml: expected yaml or csv"},
+      {{"help", "wrtie"}, "unknown command 'wrtie'; did you mean 'write'?"},
+  };
+  for (const Case& c : cases) {
+    const Parsed p = parse(c.args);
+    EXPECT_EQ(p.request.command, nullptr) << c.first;
+    EXPECT_EQ(p.request.status, 2) << c.first;
+    EXPECT_EQ(p.err,
+              "zq481 " + c.args[0] + ": " + c.first + "\nsee 'zq481 " + c.args[0] + " --help'\n");
+    EXPECT_EQ(p.out, "");
+  }
+  // Case does not matter in --format, as in the extension it stands for.
+  EXPECT_EQ(parse({"export", "a.DAT", "--format", "CSV"}).request.format, "csv");
+}
+
+TEST_F(BatchTest, HelpCommandPrintsWhatHelpPrints) {
+  for (const std::string command : {"", "write", "diff", "help"}) {
+    std::vector<std::string> help = {"help"}, option = {"--help"};
+    if (!command.empty()) {
+      help.push_back(command);
+      option.insert(option.begin(), command);
+    }
+    const BatchResult a = run(help), b = run(option);
+    EXPECT_EQ(a.status, 0) << command << ": " << a.err;
+    EXPECT_EQ(a.out, b.out) << command;
+    EXPECT_NE(a.out.find("Usage: zq481"), std::string::npos) << command;
+  }
 }

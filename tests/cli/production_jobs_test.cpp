@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
 
@@ -143,9 +145,28 @@ TEST_F(ProductionTest, ARoundOnSeveralPortsIsVerifiedRadioByRadio) {
   writeFile("zq481.INI", ini);
   const BatchResult r = run({"write", path("base.dat"), "--roster", path("units.csv"), "--record",
                              path("record.csv"), "--verify", "--port", "COM1", "--port", "COM2",
-                             "--port", "COM3", "--backup", path("old-{unit}.dat")});
+                             "--port", "COM3", "--backup", path("old-{unit}.dat"), "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("3 of 3 units written and verified\n"), std::string::npos) << r.out;
+  // The summary as the one document on standard output: no table of the round beside it.
+  const auto doc = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << r.out;
+  EXPECT_EQ(doc["units"], 3);
+  EXPECT_EQ(doc["succeeded"], 3);
+  EXPECT_EQ(doc["verify"], true);
+  ASSERT_EQ(doc["radios"].size(), 3u);
+  for (const auto& radio : doc["radios"]) {
+    const std::string unit = radio["unit"];
+    EXPECT_EQ(radio["result"], "verified") << unit;
+    EXPECT_EQ(radio["port"], "COM" + unit.substr(6) + " (" +
+                                 radios[std::size_t(std::stoi(unit.substr(6)) - 1)]->devicePath() +
+                                 ")");
+    EXPECT_EQ(radio["backup"], path("old-Truck_" + unit.substr(6) + ".dat"));
+    EXPECT_EQ(radio["values"].get<std::string>().rfind("paging_id_code=10" + unit.substr(6), 0),
+              0u);
+  }
+  EXPECT_TRUE(doc["failed"].empty());
+  EXPECT_TRUE(doc["left"].empty());
+  EXPECT_EQ(doc["stopped"], false);
   EXPECT_EQ(readFile("port1.bin"), expected("101", "001", "*101#"));
   EXPECT_EQ(readFile("port2.bin"), expected("102", "", ""));
   EXPECT_EQ(readFile("port3.bin"), expected("103", "003", "*103#"));

@@ -34,7 +34,7 @@ while IFS=';' read -r line want; do
 done <<'CASES'
 # Commands, and data files for the full-screen program.
 zq481 wr;write
-zq481 ;RADIO1.DAT|backups|check|diff|export|image|import|old.dat|parse|ports|print|read|sub|two words.DAT|verify|write
+zq481 ;RADIO1.DAT|backups|check|diff|export|help|image|import|old.dat|parse|ports|print|read|sub|two words.DAT|verify|write
 zq481 R;RADIO1.DAT
 zq481 p;parse|ports|print
 zq481 --no-m;--no-mouse
@@ -42,11 +42,15 @@ zq481 --enc;--encoding=
 zq481 --encoding = ;ascii|pc|utf8|vt100
 zq481 --ver;--version
 # Each command's own options.
-zq481 write RADIO1.DAT --;--backup|--help|--log|--port|--record|--repeat|--roster|--verify
+zq481 write RADIO1.DAT --;--backup|--help|--json|--log|--port|--record|--repeat|--roster|--verify
 zq481 read OUT.DAT --;--help|--log|--port
 zq481 print RADIO1.DAT --c;--channels|--common
 zq481 ports -;--help|--probe
 zq481 diff a b --;--help
+zq481 check RADIO1.DAT --;--help|--json
+# help: the commands.
+zq481 help p;parse|ports|print
+zq481 help write ;
 # Ports: COM1..COM4, or a device path.
 zq481 write RADIO1.DAT --port ;COM1|COM2|COM3|COM4
 zq481 read OUT.DAT --port com;COM1|COM2|COM3|COM4

@@ -24,7 +24,7 @@ void put(char (&field)[N], const char* s) {
 }
 
 std::string golden(const std::string& name) {
-  std::ifstream in(std::string(TESSALY_SOURCE_DIR) + "/tests/print/golden/" + name,
+  std::ifstream in(std::string(TESSALY_SOURCE_DIR) + "/tests/report/golden/" + name,
                    std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }

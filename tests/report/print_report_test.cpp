@@ -24,7 +24,7 @@ void put(char (&field)[N], const char* s) {
 }
 
 std::string goldenPath(const std::string& name) {
-  return std::string(TESSALY_SOURCE_DIR) + "/tests/print/golden/" + name;
+  return std::string(TESSALY_SOURCE_DIR) + "/tests/report/golden/" + name;
 }
 
 // Compares with the committed file; TESSALY_UPDATE_GOLDEN=1 rewrites it instead (check the new
