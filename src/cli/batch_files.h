@@ -13,6 +13,9 @@ namespace tessaly {
 // directory", "is a directory", "is write-protected", ...
 std::string cannotReadText(const std::string& path);
 std::string cannotWriteText(const std::string& path);
+// Before a job that cannot be undone: false, with the reason reported, when path can be seen
+// now not to be savable (its folder missing or closed, a folder in its place, write-protected).
+bool checkSavable(const std::string& path);
 
 // At most limit + 1 bytes of a regular file, so that a longer one shows as too long without
 // being read whole. A pipe, a device or a folder is refused before it can block: the failure is
