@@ -242,6 +242,24 @@ bool ScreenSession::waitRead() {
   return answered;
 }
 
+namespace {
+
+// Alt and a character, an SS3 key (F1..F4) or one CSI sequence, and nothing after it: keys of
+// which an answer shows that all were taken.
+bool oneEscapeKey(const std::string& keys) {
+  if (keys.size() == 2) return keys[1] != '[' && keys[1] != 'O';
+  if (keys.size() == 3 && keys[1] == 'O') return true;
+  if (keys.size() < 3 || keys[1] != '[') return false;
+  for (std::size_t i = 2; i < keys.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(keys[i]);
+    if (c >= 0x40 && c <= 0x7E) return i + 1 == keys.size();
+    if (c < 0x20 || c > 0x3F) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ScreenSession::send(const std::string& keys) {
   pumpUntil(notBefore_);
   if (write(fd_, keys.data(), keys.size()) < 0) return;
@@ -250,14 +268,15 @@ void ScreenSession::send(const std::string& keys) {
   // bytes that follow an escape within its key time-out (100 ms) into one key; a lone Esc is
   // told only after that time-out and a turn of its loop, and what it shows meanwhile may
   // still be the answer to earlier keys. So the next keys wait for the answer to these, and
-  // after an escape for those time-outs too.
+  // after an escape for those time-outs too, but for one escape key the answer to which came:
+  // it was taken whole.
   const long readAt = nowMs();
+  // A quick program may have answered already: then only what still follows is waited for.
+  const bool answeredNow = awaitAnswer(answered ? 20 : 300, 20);
   if (keys == key::kEsc)
     notBefore_ = readAt + 400;
   else if (!keys.empty() && keys[0] == '\x1b')
-    notBefore_ = readAt + 150;
-  // A quick program may have answered already: then only what still follows is waited for.
-  awaitAnswer(answered ? 20 : 300, 20);
+    notBefore_ = answeredNow && oneEscapeKey(keys) ? 0 : readAt + 150;
 }
 
 bool ScreenSession::awaitAnswer(int startMs, int quietMs) {
