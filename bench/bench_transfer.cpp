@@ -1,10 +1,12 @@
 // A full Program to Radio and a full Read from Radio from the menu of the real program against
 // zq481-radio --pace: how close each comes to the time its bytes need on a 9600-baud wire, and
-// how much CPU the program takes meanwhile; then how soon Cancel is answered during a write.
+// how much CPU the program takes meanwhile; then how soon Cancel is answered during a write, and
+// how soon a stop from outside ends the program while the radio is silent.
 // Usage: bench_transfer [zq481 [zq481-radio [radio-log]]]: the built ones and no log by default;
 // another build's program is measured with the same yardstick, and the radio's log shows what
 // went over the wire.
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +32,7 @@ using tessaly::wire::kWriteBlocks;
 constexpr double kRatioTarget = 1.01;
 constexpr double kCpuTarget = 0.02;
 constexpr double kCancelTarget = 0.100;
+constexpr double kStopTarget = 0.100;
 constexpr int kCancels = 5;
 
 // User and system time of a process so far, from /proc.
@@ -127,6 +130,43 @@ bool measureCancel(screen::ScreenSession& s) {
   return met;
 }
 
+// SIGTERM during a write while the radio is silent, from the signal to the program's exit: the
+// transfer must not wait out the radio. An upper bound, as the harness looks every 20 ms.
+bool measureStop(screen::ProgramHome& home, const char* program, const char* radioProgram) {
+  TRadioProcess radio{radioProgram};
+  if (!radio.start({"--fault", "silent:0x0400:3", "--link", home.path("silent"), "--log",
+                    home.path("silent.log")})) {
+    std::printf("stop   cannot start the radio\n");
+    return false;
+  }
+  home.write("zq481.INI", "COM1=" + home.path("silent") + "\nBACKUP=off\n");
+  screen::ScreenSession::Options o;
+  o.args = {"--no-terminal-data-request"};
+  o.cwd = home.dir();
+  screen::ScreenSession s{program, o};
+  if (!s.waitFor("Transfer(T)", 10000) || !openWindow(s, "stop", 'p', "Program to Radio"))
+    return false;
+  s.send(screen::key::kEnter);
+  // The request for the silent block is out: the program waits on the radio.
+  for (const double end = now() + 30;
+       home.read("silent.log").find("write 0400") == std::string::npos;) {
+    if (now() > end) {
+      std::printf("stop   the write did not reach the silent block\n");
+      return false;
+    }
+    s.settle(20, 50);
+  }
+  s.settle(100, 200);
+  const double start = now();
+  kill(s.pid(), SIGTERM);
+  const int status = s.waitExit(10000);
+  const double took = now() - start;
+  const bool met = status == 143 && took <= kStopTarget;
+  std::printf("stop   program ended %.0f ms after SIGTERM, exit %d (target <= %.0f ms)%s\n",
+              1000 * took, status, 1000 * kStopTarget, met ? "  ok" : "  MISSED");
+  return met;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -170,5 +210,6 @@ int main(int argc, char* argv[]) {
       met;
   met = measureCancel(s) && met;
   radio.stop();
+  met = measureStop(home, home.program().c_str(), radioProgram) && met;
   return met ? 0 : 1;
 }

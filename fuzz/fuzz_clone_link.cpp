@@ -161,9 +161,9 @@ struct GuardedImage {
 
 // Per operation (two handshakes, 128 blocks written, 128 read back) three attempts, each a
 // pause, a discard of at most one second and a reply of at most one second, cut into waits of
-// at most 100 ms; beyond that one wait per byte the radio sends.
+// at most 20 ms; beyond that one wait per byte the radio sends.
 constexpr long kOperations = 2 + 2 * kBlockCount;
-constexpr long kWaitsPerAttempt = 2 + 2 * 12 + 1;
+constexpr long kWaitsPerAttempt = 2 + 2 * 52 + 1;
 constexpr std::int64_t kUsPerAttempt = 20000 + 100000 + 2 * 1150000;
 constexpr long kWaitsAfterInterrupt = 3;
 

@@ -9,6 +9,7 @@
 #include "app/file_commands.h"
 #include "app/option_commands.h"
 #include "app/print_commands.h"
+#include "app/stop_signals.h"
 #include "forms/system_data_command.h"
 #include "transfer_ui/transfer_commands.h"
 #include "app/zq481_kve_app.h"
@@ -30,7 +31,10 @@ void installCommandHandlers(TZq481KVEApp& app) {
                           port,
                           s.transferActive,
                           s.settings,
-                          comPortName(port, s.comPorts)};
+                          comPortName(port, s.comPorts),
+                          s.transferClock,
+                          [] { return stopSignal() != 0; },
+                          &s.transferStopWords};
   };
   app.registerCommand(cmProgramToRadio, [transfer] { programToRadio(transfer()); });
   app.registerCommand(cmReadFromRadio, [&app, transfer] {

@@ -2,12 +2,15 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <iterator>
 
 namespace tessaly {
 namespace {
 
-volatile sig_atomic_t caught = 0;
+// Read by the transfer windows' workers too; a lock-free atomic is safe in a handler.
+std::atomic<int> caught{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 // Ignored when the program started (nohup, a background job): they stay ignored.
@@ -15,7 +18,8 @@ bool ignoredAtStart[std::size(kStopSignals)] = {};
 bool startSeen = false;
 
 void noteStop(int sig) {
-  if (caught == 0) caught = sig;
+  int none = 0;
+  caught.compare_exchange_strong(none, sig);
 }
 
 }  // namespace

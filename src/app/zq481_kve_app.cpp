@@ -264,6 +264,9 @@ void TZq481KVEApp::processExternalUserEvent() {
 // the command that opened it runs to its end; a window opened meanwhile closes in turn. Only on
 // the desktop does the program quit, through the toolkit's own way out.
 void TZq481KVEApp::stopTurn() {
+  // Nothing is waited for any more: each turn ends a window (or the program) and the next one
+  // follows at once, not after the loop's wait for a key no one will press.
+  fc::FKeyboard::setReadBlockingTime(0);
   if (TKVEDialog* window = TKVEDialog::innermost()) {
     window->endForStop();
     return;
@@ -271,6 +274,10 @@ void TZq481KVEApp::stopTurn() {
   if (!editsKept_) {
     editsKept_ = true;
     keepUnsavedEdits();
+    // A transfer cut short says first how it left the radio.
+    if (!state_.transferStopWords.empty())
+      stopNotice_ = "zq481: " + state_.transferStopWords +
+                    (stopNotice_.empty() ? std::string() : "\n" + stopNotice_);
   }
   fc::FApplication::exit(stopExitStatus(stopSignal()));
 }

@@ -8,7 +8,7 @@
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
-#include "cli/interruptible_port.h"
+#include "transfer_core/interruptible_port.h"
 #include "link/clone_link.h"
 #include "platform/port_survey.h"
 #include "platform/serial_driver.h"

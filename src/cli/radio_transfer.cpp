@@ -1,81 +1,79 @@
 #include "cli/radio_transfer.h"
 
-#include "cli/interruptible_port.h"
-#include "link/clone_link.h"
 #include "link/radio_memory.h"
 #include "messages/messages.h"
 
 namespace tessaly {
+
+RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, TransferProgress& meter,
+                             std::function<bool()> interrupted, TransferSafety safety)
+    : meter_(meter), engine_(port, clock, std::move(interrupted), safety) {}
+
+TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image, const TKVEData* base,
+                                        const char* backupKind) {
+  engine_.beginRead(portIndex, base ? *base : TKVEData{}, base ? backupKind : nullptr);
+  run();
+  image = engine_.memory();
+  return result();
+}
+
+TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image,
+                                         RadioImage* readBack, const TKVEData& base) {
+  engine_.beginWrite(portIndex, image, readBack != nullptr, base);
+  run();
+  if (readBack) *readBack = engine_.memory();
+  return result();
+}
+
 namespace {
 
-RadioTransfer::Block readInto(RadioImage& image) {
-  return [&image](TCloneLink& link, std::uint16_t a) {
-    if (!link.readBlock(a, image.bytes + a)) return 0;
-    // A byte after the last answer means that answer may have been misframed.
-    return a + kBlockSize < kImageSize ? 1 : link.confirmQuiet();
-  };
+bool movesBlocks(TransferPhase phase) {
+  return phase == TransferPhase::reading || phase == TransferPhase::writing ||
+         phase == TransferPhase::verifying;
 }
 
 }  // namespace
 
-RadioTransfer::RadioTransfer(TBytePort& port, TClock& clock, TransferProgress& meter,
-                             std::function<bool()> interrupted)
-    : port_(port), clock_(clock), meter_(meter), interrupted_(std::move(interrupted)) {}
-
-TransferResult RadioTransfer::readRadio(int portIndex, RadioImage& image) {
-  blocksDone_ = 0;
-  InterruptiblePort port(port_, interrupted_);
-  TCloneLink link(port, clock_);
-  if (!link.linkOpen(portIndex)) return failed(TransferResult::portProblem);
-  TransferResult r = link.handshake() ? pass(link, msg::kReading, 0, readInto(image), true)
-                                      : failed(TransferResult::portProblem);
-  link.linkClose();
-  return r;
-}
-
-TransferResult RadioTransfer::writeRadio(int portIndex, const RadioImage& image,
-                                         RadioImage* readBack) {
-  blocksDone_ = 0;
-  InterruptiblePort port(port_, interrupted_);
-  TCloneLink link(port, clock_);
-  if (!link.linkOpen(portIndex)) return failed(TransferResult::portProblem);
-  if (!link.handshake()) {
-    link.linkClose();
-    return failed(TransferResult::portProblem);
-  }
-  TransferResult r = pass(
-      link, msg::kWriting, kFirstWriteAddress,
-      [&image](TCloneLink& l, std::uint16_t a) { return l.writeBlock(a, image.bytes + a); }, true);
-  if (r == TransferResult::done && readBack) {
-    meter_.finish(msg::kWriteDone);
-    // The protocol has no end of a write; a radio that reads back takes a fresh handshake.
-    if (!link.handshake())
-      r = failed(TransferResult::notVerified);
-    else if ((r = pass(link, msg::kVerifying, 0, readInto(*readBack), false)) ==
-             TransferResult::blockFailed)
-      r = TransferResult::notVerified;
-  }
-  link.linkClose();
-  return r;
-}
-
-TransferResult RadioTransfer::pass(TCloneLink& link, const char* title, int firstAddress,
-                                   const Block& block, bool counts) {
-  meter_.begin(title, (kImageSize - firstAddress) / kBlockSize);
-  for (int address = firstAddress; address < kImageSize; address += kBlockSize) {
-    if (interrupted_() || !block(link, std::uint16_t(address))) {
-      meter_.interrupt();
-      return failed(TransferResult::blockFailed);
+void RadioTransfer::run() {
+  while (!engine_.ended()) {
+    const TransferPhase before = engine_.phase();
+    const TransferOutcome outcome = engine_.step();
+    const TransferPhase after = engine_.phase();
+    if (movesBlocks(before)) {
+      const bool moved = outcome != TransferOutcome::blockFailed &&
+                         outcome != TransferOutcome::notVerified &&
+                         outcome != TransferOutcome::interrupted;
+      if (moved)
+        meter_.step();
+      else
+        meter_.interrupt();
     }
-    if (counts) blocksDone_++;
-    meter_.step();
+    if (before == TransferPhase::writing && after == TransferPhase::readBackLinking)
+      meter_.finish(msg::kWriteDone);
+    if (movesBlocks(after) && after != before) {
+      const bool writing = after == TransferPhase::writing;
+      meter_.begin(writing                             ? msg::kWriting
+                   : after == TransferPhase::verifying ? msg::kVerifying
+                                                       : msg::kReading,
+                   (kImageSize - (writing ? kFirstWriteAddress : 0)) / kBlockSize);
+    }
   }
-  return TransferResult::done;
 }
 
-// A failure after Ctrl-C is the interruption's doing, not the radio's.
-TransferResult RadioTransfer::failed(TransferResult r) const {
-  return interrupted_() ? TransferResult::interrupted : r;
+TransferResult RadioTransfer::result() const {
+  switch (engine_.outcome()) {
+    case TransferOutcome::noLink:
+      return TransferResult::portProblem;
+    case TransferOutcome::blockFailed:
+    case TransferOutcome::discontinued:
+      return TransferResult::blockFailed;
+    case TransferOutcome::interrupted:
+      return TransferResult::interrupted;
+    case TransferOutcome::notVerified:
+      return TransferResult::notVerified;
+    default:
+      return TransferResult::done;
+  }
 }
 
 }  // namespace tessaly

@@ -1,14 +1,13 @@
 #pragma once
-// One whole transfer between the PC and a radio, without the screen: open, handshake, every
-// block in ascending order, close. The port is closed on every way out.
-#include <cstdint>
+// One whole transfer between the PC and a radio, without the screen: the transfer engine's
+// steps in a loop, its progress on a meter. The port is closed on every way out.
 #include <functional>
 
-#include "link/byte_port.h"
-#include "link/clock.h"
-#include "link/clone_link.h"
 #include "cli/transfer_progress.h"
 #include "image/radio_image.h"
+#include "link/byte_port.h"
+#include "link/clock.h"
+#include "transfer_core/transfer_engine.h"
 
 namespace tessaly {
 
@@ -22,34 +21,31 @@ enum class TransferResult {
 
 class RadioTransfer {
  public:
-  // Moves the block at an address; 1 on success.
-  using Block = std::function<int(TCloneLink&, std::uint16_t)>;
-
   RadioTransfer(TBytePort& port, TClock& clock, TransferProgress& meter,
-                std::function<bool()> interrupted);
+                std::function<bool()> interrupted, TransferSafety safety = {});
 
-  // All 128 blocks into image; on failure image holds what was read so far.
-  TransferResult readRadio(int portIndex, RadioImage& image);
+  // All 128 blocks into image; on failure image holds what was read so far. With base, the
+  // memory is converted on it and, with backupKind, kept (engine() tells how both went).
+  TransferResult readRadio(int portIndex, RadioImage& image, const TKVEData* base = nullptr,
+                           const char* backupKind = nullptr);
   // The blocks from 0x030 on; the radio keeps its own bytes below. With readBack, the write's
   // completion is noted, then the radio is hand-shaken again on the open port and read whole
-  // into readBack (the caller compares).
-  TransferResult writeRadio(int portIndex, const RadioImage& image, RadioImage* readBack = nullptr);
+  // into readBack; the engine compares and keeps it, converted on base.
+  TransferResult writeRadio(int portIndex, const RadioImage& image, RadioImage* readBack = nullptr,
+                            const TKVEData& base = TKVEData{});
 
   // Blocks written or read by the last transfer (so far, when it failed); the read-back of a
   // write does not count.
-  int blocksDone() const { return blocksDone_; }
+  int blocksDone() const { return engine_.blocksDone(); }
+  const TTransferEngine& engine() const { return engine_; }
 
  private:
-  // block(link, address) moves one block and answers 1 on success; counted when counts.
-  TransferResult pass(TCloneLink& link, const char* title, int firstAddress, const Block& block,
-                      bool counts);
-  TransferResult failed(TransferResult r) const;
+  // Steps the engine to its end, the meter following.
+  void run();
+  TransferResult result() const;
 
-  TBytePort& port_;
-  TClock& clock_;
   TransferProgress& meter_;
-  std::function<bool()> interrupted_;
-  int blocksDone_ = 0;
+  TTransferEngine engine_;
 };
 
 }  // namespace tessaly

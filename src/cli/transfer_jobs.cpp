@@ -167,24 +167,33 @@ class JobLog {
   TLogFile file_;
 };
 
+// Radios read at once pick their backups' names one after the other, so no two take the same.
+std::mutex backupNaming;
+
 // One radio on one port, with a driver of its own so that other radios' lines may be open
-// meanwhile: the transfers, their progress, their log. Everything a job does for a radio
-// (backup, verify, log) goes through here, so that it applies to each radio of a run. runBatch
-// catches the signals.
+// meanwhile: the transfers, their progress, their log, their backups. Everything a job does for
+// a radio goes through here, so that it applies to each radio of a run. runBatch catches the
+// signals. The engine logs each transfer's result; a job that judges the outcome itself
+// (verify) takes resultLine false and logs its own.
 class Session {
  public:
-  Session(const OpenPlan& plan, TransferProgress& meter, JobLog& log)
+  Session(const OpenPlan& plan, const BatchEnvironment& env, TransferProgress& meter, JobLog& log,
+          bool resultLine = true)
       : log_(log.radioLog()),
         logged_(log_ ? std::make_unique<TLoggingPort>(driver_, *log_, plan.name) : nullptr),
         meter_(meter),
-        transfer_(logged_ ? static_cast<TBytePort&>(*logged_) : driver_, clock_, meter_,
-                  [] { return InterruptCatcher::interrupted(); }) {
+        transfer_(
+            logged_ ? static_cast<TBytePort&>(*logged_) : driver_, clock_, meter_,
+            [] { return InterruptCatcher::interrupted(); },
+            TransferSafety{resultLine ? log_.get() : nullptr,
+                           backupPlace(env.state.settings.backup), &backupNaming}) {
     driver_.comSaveVectors(plan.ports);
   }
 
   const TSerialDriver& port() const { return driver_; }
   TransferProgress& meter() { return meter_; }
   RadioTransfer& transfer() { return transfer_; }
+  const TTransferEngine& engine() const { return transfer_.engine(); }
   bool interrupted() const { return InterruptCatcher::interrupted(); }
   void logResult(const std::string& text) {
     if (log_) log_->event("result", oneLine(text));
@@ -199,16 +208,9 @@ class Session {
   RadioTransfer transfer_;
 };
 
-constexpr int kWriteBlocks = (kImageSize - kFirstWriteAddress) / kBlockSize;
-
-// Keeps what the radio held in the backup folder; a failure is said and the job goes on.
-void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
-                const RadioImage& image, const TKVEData& data) {
-  // Radios read at once pick their names one after the other, so no two take the same name.
-  static std::mutex naming;
-  const std::lock_guard<std::mutex> lock{naming};
-  const BackupResult r =
-      saveBackup(backupPlace(env.state.settings.backup), kind, image, data, std::time(nullptr));
+// Where the engine kept what the radio held; a failure is said and the job goes on.
+void noteBackup(Session& session) {
+  const BackupResult& r = session.engine().backup();
   if (r.saved)
     session.meter().note("Backup: " + r.imagePath);
   else if (!r.error.empty())
@@ -218,58 +220,53 @@ void keepBackup(Session& session, const BatchEnvironment& env, const char* kind,
 // The one read of a radio that every job makes: all of its memory, then the configuration as
 // Read from Radio makes it (data's records reset first, its header lines kept), kept in the
 // backup folder.
-int readConfiguration(Session& session, const BatchEnvironment& env, const OpenPlan& plan,
-                      TKVEData& data, const char* backupKind) {
+int readConfiguration(Session& session, const OpenPlan& plan, TKVEData& data,
+                      const char* backupKind) {
   RadioImage image;
-  const int status = transferStatus(session.transfer().readRadio(plan.index, image), plan,
-                                    session.port(), msg::kReadFailed, msg::kInterrupted);
-  if (status != batchOk) {
-    session.logResult(status == batchInterrupted ? msg::kInterrupted : msg::kReadFailed);
-    return status;
-  }
-  if (!configurationFromImage(image, data)) {
-    session.logResult(msg::kConvertNG);
+  const int status =
+      transferStatus(session.transfer().readRadio(plan.index, image, &data, backupKind), plan,
+                     session.port(), msg::kReadFailed, msg::kInterrupted);
+  if (status != batchOk) return status;
+  if (session.engine().outcome() == TransferOutcome::notConverted) {
+    reportError(msg::kConvertNG);
     return batchFailed;
   }
-  keepBackup(session, env, backupKind, image, data);
+  data = session.engine().configuration();
+  noteBackup(session);
   return batchOk;
 }
 
 // Reads the radio and saves what it held; base supplies the file's directory and port lines.
-int readAndSave(Session& session, const BatchEnvironment& env, const OpenPlan& plan, TKVEData base,
-                const std::string& dataFile, const char* backupKind) {
-  const int status = readConfiguration(session, env, plan, base, backupKind);
+int readAndSave(Session& session, const OpenPlan& plan, TKVEData base, const std::string& dataFile,
+                const char* backupKind) {
+  const int status = readConfiguration(session, plan, base, backupKind);
   if (status != batchOk) return status;
   if (!saveDataFile(dataFile, base)) {
     session.logResult("read; the data file was not saved");
     return batchFailed;
   }
   session.meter().finish(msg::kReadDone);
-  session.logResult(msg::kReadDone);
   return batchOk;
 }
 
-// Compares the read-back with what was written: 0 when it matches, else the reasons and 1.
-int verifyStatus(Session& session, const BatchEnvironment& env, const RadioImage& written,
-                 const TKVEData& writtenData, const RadioImage& readBack) {
-  TKVEData radioData = env.defaults();
-  const bool converted = configurationFromImage(readBack, radioData);
-  if (converted) keepBackup(session, env, backupkind::kVerify, readBack, radioData);
-
-  const ImageDifference difference = compareWrittenBlocks(written, readBack);
-  if (difference.matches()) {
+// The read-back against what was written: 0 when it matches, else the reasons and 1.
+int verifyStatus(Session& session, const TKVEData& writtenData) {
+  const TTransferEngine& engine = session.engine();
+  const bool converted = engine.conversion() == ImageResult::ok;
+  if (converted)
+    noteBackup(session);
+  else
+    reportError(msg::kConvertNG);
+  if (engine.outcome() == TransferOutcome::done) {
     session.meter().note(msg::kVerified);
-    session.logResult(msg::kVerified);
     return batchOk;
   }
-  const std::string text = verifyFailedText(difference);
-  reportError(text);
-  session.logResult(text);
+  reportError(verifyFailedText(engine.difference()));
   if (converted) {
     // One radio's lines go out together, even when other radios finish meanwhile.
     static std::mutex out;
     const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : verifyFieldLines(writtenData, radioData))
+    for (const std::string& line : verifyFieldLines(writtenData, engine.configuration()))
       std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   }
@@ -281,49 +278,41 @@ int readOne(const BatchEnvironment& env, const OpenPlan& plan, const std::string
             JobLog& log, TransferProgress& meter) {
   TKVEData base = env.defaults();
   if (plan.comChoice) base.comPort = int16_t(plan.index);
-  Session session(plan, meter, log);
-  return readAndSave(session, env, plan, base, dataFile, backupkind::kRead);
+  Session session(plan, env, meter, log);
+  return readAndSave(session, plan, base, dataFile, backupkind::kRead);
 }
 
 // One radio's Program to Radio, alone or beside others.
 int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEData& written,
              const OpenPlan& plan, const std::string& dataFile, const std::string& backupFile,
              const RadioJobOptions& options, JobLog& log, TransferProgress& meter) {
-  Session session(plan, meter, log);
+  Session session(plan, env, meter, log);
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
-    TKVEData base = env.defaults();
-    const int status = readAndSave(session, env, plan, base, backupFile, backupkind::kBeforeWrite);
+    const int status =
+        readAndSave(session, plan, env.defaults(), backupFile, backupkind::kBeforeWrite);
     if (status != batchOk) return status;
     if (session.interrupted())
       return transferStatus(TransferResult::interrupted, plan, session.port(), "",
                             msg::kInterrupted);
   }
   RadioImage readBack;
-  const TransferResult result =
-      session.transfer().writeRadio(plan.index, image, options.verify ? &readBack : nullptr);
+  const TransferResult result = session.transfer().writeRadio(
+      plan.index, image, options.verify ? &readBack : nullptr, env.defaults());
   if (result == TransferResult::notVerified) {
     session.meter().interrupt();
-    const std::string text = msg::kNotVerifiedBatch + dataFile;
-    reportError(text);
-    session.logResult(text);
+    reportError(msg::kNotVerifiedBatch + dataFile);
     return batchNotVerified;
   }
-  const int blocks = session.transfer().blocksDone();
+  // An interruption is told in the engine's words: how much of the radio was written.
   const int status = transferStatus(result, plan, session.port(), msg::kWriteFailed,
-                                    blocks == kWriteBlocks ? msg::kReadBackInterrupted
-                                    : blocks               ? msg::kWriteInterrupted
-                                                           : msg::kInterrupted);
-  if (status != batchOk) {
-    session.logResult(status == batchInterrupted ? msg::kInterrupted : msg::kWriteFailed);
-    return status;
-  }
+                                    session.engine().resultText().c_str());
+  if (status != batchOk) return status;
   if (!options.verify) {
     session.meter().finish(msg::kWriteDone);
-    session.logResult(msg::kWriteDone);
     return batchOk;
   }
-  return verifyStatus(session, env, image, written, readBack);
+  return verifyStatus(session, written);
 }
 
 // One radio read and compared with file. In a fleet (named) its differences carry its port's
@@ -331,15 +320,18 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
 int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::string& dataFile,
               const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named) {
   TKVEData radio = env.defaults();
-  Session session(plan, meter, log);
-  const int status = readConfiguration(session, env, plan, radio, backupkind::kVerify);
-  if (status == batchInterrupted) return status;
-  if (status != batchOk) return compareTrouble;
+  Session session(plan, env, meter, log, false);
+  const int status = readConfiguration(session, plan, radio, backupkind::kVerify);
+  if (status != batchOk) {
+    // The engine's words for a read that went wrong; the comparison's own otherwise.
+    session.logResult(session.engine().resultText());
+    return status == batchInterrupted ? status : compareTrouble;
+  }
   session.meter().finish(msg::kReadDone);
   const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
+  session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
   const std::string result =
       (lines.empty() ? "the radio holds " : "the radio differs from ") + dataFile;
-  session.logResult(result);
   if (!named) return printDifferences(lines);
   {
     // One radio's lines go out together, even when other radios finish meanwhile.

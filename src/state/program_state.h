@@ -14,6 +14,8 @@
 
 namespace tessaly {
 
+class TClock;
+
 struct TProgramState {
   ProgramPaths paths;  // paths.programPath is the program's own path
   Settings settings;
@@ -33,6 +35,10 @@ struct TProgramState {
 
   bool helpInUse = false;
   bool transferActive = false;  // set by the transfer dialogs while a transfer runs
+  // The time base of the transfers' link; the tick clock when null (a test's clock otherwise).
+  TClock* transferClock = nullptr;
+  // How a transfer that a stop from outside cut short left the radio, for standard error.
+  std::string transferStopWords;
 };
 
 // The program's path and files, its settings and serial ports, as found at start-up; gives the

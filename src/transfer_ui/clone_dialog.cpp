@@ -1,57 +1,79 @@
 #include "transfer_ui/clone_dialog.h"
 
-#include <ctime>
-
-#include "link/clone_link.h"
-#include "link/exchange_log.h"
 #include "messages/messages.h"
-#include "ui/message_box.h"
 #include "messages/port_failure_text.h"
+#include "ui/message_box.h"
 
 namespace tessaly {
+namespace {
 
-TCloneDialog::TCloneDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
-                           const finalcut::FString& title, TCloneLink& link, int port)
-    : TProgressDialog{parent, ax, ay, bx, by, title}, portIndex{std::int16_t(port)}, link_{link} {}
-
-TCloneDialog::~TCloneDialog() {
-  stopWorker();
-  if (linkActive) link_.linkClose();
+const char* phaseMessage(TransferPhase phase) {
+  switch (phase) {
+    case TransferPhase::reading:
+      return msg::kReading;
+    case TransferPhase::writing:
+      return msg::kWriting;
+    case TransferPhase::verifying:
+      return msg::kVerifying;
+    default:
+      return nullptr;
+  }
 }
 
-int TCloneDialog::openLink(const char* message) {
+}  // namespace
+
+TCloneDialog::TCloneDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by,
+                           const finalcut::FString& title, TTransferEngine& engine, int port)
+    : TProgressDialog{parent, ax, ay, bx, by, title},
+      portIndex{std::int16_t(port)},
+      engine_{engine} {}
+
+int TCloneDialog::runEngine() {
   linkActive = 0;
-  noLink_ = false;
-  const bool opened = link_.linkOpen(portIndex);
-  if (!opened || !link_.handshake()) {
-    if (opened) link_.linkClose();
-    linkFailure_ = serialDriver ? serialDriver->failure() : SerialFailure::none;
-    noLink_ = true;
-    return idle;
-  }
-  linkActive = 1;
   blockAddress = 0;
-  postMessage(message);
-  return running;
+  shownPhase_ = TransferPhase::linking;
+  TTransferEngine& engine = engine_;
+  const bool started = runProcess(
+      [this, &engine](TStepWorker& w) {
+        while (!engine.ended()) {
+          if (w.nextStep())
+            engine.step();
+          else if (w.stopping())
+            engine.step();  // which ends it as stopped
+          else
+            engine.discontinue();
+          const TransferPhase phase = engine.phase();
+          const int block = engine.nextBlock();
+          const TransferOutcome outcome = engine.outcome();
+          w.post([this, phase, block, outcome] { stepped(phase, block, outcome); });
+        }
+      },
+      [&engine] { engine.requestStop(); });
+  return started ? running : idle;
+}
+
+void TCloneDialog::stepped(TransferPhase phase, int block, TransferOutcome outcome) {
+  if (outcome != TransferOutcome::running) {
+    linkActive = 0;
+    processEnded(outcome == TransferOutcome::discontinued);
+    return;
+  }
+  linkActive = phase != TransferPhase::linking;
+  blockAddress = block * kBlockSize;
+  const char* text = phase != shownPhase_ ? phaseMessage(phase) : nullptr;
+  shownPhase_ = phase;
+  progressed(block, text);
 }
 
 bool TCloneDialog::reportNoLink() {
-  if (!noLink_) return false;
-  noLink_ = false;
-  titledMessageBox(portProblemText(linkFailure_), mfOKButton, msg::kWarning);
+  if (engine_.outcome() != TransferOutcome::noLink) return false;
+  const SerialFailure failure = serialDriver ? serialDriver->failure() : SerialFailure::none;
+  titledMessageBox(portProblemText(failure), mfOKButton, msg::kWarning);
   return true;
 }
 
-void TCloneDialog::logResult(const std::string& text) {
-  if (!exchangeLog) return;
-  std::string line = text;
-  for (char& c : line)
-    if (c == '\n') c = ' ';
-  exchangeLog->event("result", line);
-}
-
-void TCloneDialog::keepBackup(const char* kind, const RadioImage& memory, const TKVEData& data) {
-  const BackupResult r = saveBackup(backups, kind, memory, data, std::time(nullptr));
+void TCloneDialog::reportBackup() {
+  const BackupResult& r = engine_.backup();
   if (!r.saved && !r.error.empty())
     titledMessageBox(msg::kBackupFailed + r.error, mfOKButton, msg::kCaution);
 }

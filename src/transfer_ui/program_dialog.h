@@ -11,28 +11,16 @@ namespace tessaly {
 class TProgramDialog : public TCloneDialog {
  public:
   // image is the application's buffer, built before the window opens; portIndex 0..3 is COM1..4.
-  TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by, TCloneLink& link,
+  TProgramDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by, TTransferEngine& engine,
                  const RadioImage* image, int portIndex);
-  ~TProgramDialog() override;
 
   int queryDiscontinue() override;
   int startProgress() override;
-  int stepProgress() override;
   int endProgress() override;
 
   const RadioImage* image;
   // Read the radio back after writing (VERIFY=1).
   bool verify = false;
-
- private:
-  enum class Outcome { running, written, writeFailed, verified, differs, notVerified };
-
-  int startReadBack();
-  int stepReadBack();
-
-  Outcome outcome_ = Outcome::running;
-  bool readingBack_ = false;
-  RadioImage readBack_{};
 };
 
 }  // namespace tessaly

@@ -1,6 +1,5 @@
 #include "transfer_ui/progress_dialog.h"
 
-#include <signal.h>
 #include <termios.h>
 
 #include <chrono>
@@ -14,9 +13,6 @@ namespace fc = finalcut;
 namespace tessaly {
 namespace {
 
-// How often the main thread looks at the worker while it runs; the event loop waits no longer
-// than this for input meanwhile, so that the timer is not held up behind its wait.
-constexpr int kLookMs = 10;
 constexpr int kSpinnerMs = 100;
 constexpr char kSpinner[] = "|/-\\";
 
@@ -53,8 +49,7 @@ TProgressDialog::TProgressDialog(fc::FWidget* parent, int ax, int ay, int bx, in
 }
 
 TProgressDialog::~TProgressDialog() {
-  stopWorker();
-  stopLooking();
+  stopSpinner();
   if (progressState == running) setActive(false);
 }
 
@@ -63,11 +58,32 @@ int TProgressDialog::queryDiscontinue() {
   return answer == cmOK ? finished : running;
 }
 
-int TProgressDialog::startProgress() { return running; }
-
-int TProgressDialog::stepProgress() {
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  return stepCount() <= 60 ? 1 : 0;
+// A second per step while the bar is at most 60.
+int TProgressDialog::startProgress() {
+  sleepCut_ = false;
+  const bool started = runProcess(
+      [this](TStepWorker& w) {
+        int steps = 0;
+        bool more = true;
+        while (more && w.nextStep()) {
+          {
+            std::unique_lock<std::mutex> lock{sleepMutex_};
+            sleep_.wait_for(lock, std::chrono::seconds(1), [this] { return sleepCut_; });
+          }
+          more = ++steps <= 60;
+          w.post([this, steps] { progressed(steps, nullptr); });
+        }
+        const bool discontinued = w.discontinued();
+        w.post([this, discontinued] { processEnded(discontinued); });
+      },
+      [this] {
+        {
+          const std::lock_guard<std::mutex> lock{sleepMutex_};
+          sleepCut_ = true;
+        }
+        sleep_.notify_all();
+      });
+  return started ? running : idle;
 }
 
 int TProgressDialog::endProgress() {
@@ -81,7 +97,13 @@ void TProgressDialog::okPressed() {
     endModal(cmOK);
     return;
   }
-  progressState = running;
+  ended_ = discontinued_ = false;
+  steps_ = 0;
+  progressState = std::int16_t(startProgress());
+  if (progressState != running) {
+    if (progressState == closing) endModal(cmCancel);
+    return;
+  }
   changeFocus(getFocusWidget(), &cancelButton);
   okButton.hide();
   helpButton.hide();
@@ -89,20 +111,7 @@ void TProgressDialog::okPressed() {
   resetBar();
   // Hidden buttons would otherwise leave their shadows behind.
   redraw();
-  hold_ = stop_ = waiting_ = done_ = stoppedOnRequest_ = false;
-  steps_ = 0;
-  posted_ = nullptr;
-  {
-    // A stop from outside must reach the main thread, whose wait for input it ends; the worker
-    // is born with these held and never takes them.
-    sigset_t stops, previous;
-    sigemptyset(&stops);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&stops, sig);
-    pthread_sigmask(SIG_BLOCK, &stops, &previous);
-    worker_ = std::thread{[this] { work(); }};
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  }
-  startLooking();
+  startSpinner();
 }
 
 void TProgressDialog::cancelPressed() {
@@ -110,31 +119,28 @@ void TProgressDialog::cancelPressed() {
     endModal(cmCancel);
     return;
   }
-  if (stopAnswer_ != running) return;  // already stopping
-  stopLooking();
-  holdWorker(true);
+  if (asking_ || stopAnswer_ != running) return;  // already asking, or stopping
+  stopSpinner();
+  worker_.hold(true);
+  asking_ = true;
   const int answer = queryDiscontinue();
+  asking_ = false;
   // The question's own hint stays on the status line otherwise.
   refreshHint();
-  if (answer == running) {
-    holdWorker(false);
-    startLooking();
+  if (ended_) {
+    // The process ended while the question was open: its own end stands, whatever the answer.
+    finishWork();
     return;
   }
-  bool ended;
-  {
-    std::lock_guard<std::mutex> lock{mutex_};
-    stop_ = true;
-    posted_ = nullptr;  // the answer may have set the message
-    ended = done_ || waiting_;
+  if (answer == running) {
+    worker_.hold(false);
+    startSpinner();
+    return;
   }
-  resume_.notify_all();
-  stopAnswer_ = answer;
   // Mostly the worker is already held between two steps; otherwise the step in hand ends first.
-  if (ended)
-    finishWork();
-  else
-    startLooking();
+  stopAnswer_ = answer;
+  worker_.discontinue();
+  startSpinner();
 }
 
 void TProgressDialog::helpPressed() {
@@ -157,29 +163,23 @@ void TProgressDialog::handleCommand(int command, int, void*) {
   }
 }
 
-void TProgressDialog::postMessage(const char* text) {
-  std::lock_guard<std::mutex> lock{mutex_};
-  if (!stop_) posted_ = text;
+bool TProgressDialog::runProcess(std::function<void(TStepWorker&)> work,
+                                 std::function<void()> onStop) {
+  return worker_.start(std::move(work), std::move(onStop));
 }
 
-void TProgressDialog::restartBar() {
-  std::lock_guard<std::mutex> lock{mutex_};
-  steps_ = 0;
+void TProgressDialog::progressed(int steps, const char* text) {
+  if (progressState != running) return;
+  if (text) messageText.setText(text);
+  steps_ = steps;
+  drawBar();
 }
 
-int TProgressDialog::stepCount() {
-  std::lock_guard<std::mutex> lock{mutex_};
-  return steps_;
-}
-
-void TProgressDialog::stopWorker() {
-  if (!worker_.joinable()) return;
-  {
-    std::lock_guard<std::mutex> lock{mutex_};
-    stop_ = true;
-  }
-  resume_.notify_all();
-  worker_.join();
+void TProgressDialog::processEnded(bool discontinued) {
+  ended_ = true;
+  discontinued_ = discontinued;
+  // The question's answer decides once it is given.
+  if (!asking_) finishWork();
 }
 
 void TProgressDialog::onAccel(fc::FAccelEvent* ev) {
@@ -204,99 +204,47 @@ void TProgressDialog::onKeyPress(fc::FKeyEvent* ev) {
 }
 
 void TProgressDialog::onTimer(fc::FTimerEvent* ev) {
-  if (ev->getTimerId() != lookTimer_) return;
-  if (look()) finishWork();
-}
-
-void TProgressDialog::work() {
-  int result = startProgress();
-  bool stopped = false;
-  while (result == running) {
-    {
-      std::unique_lock<std::mutex> lock{mutex_};
-      waiting_ = true;
-      resume_.wait(lock, [this] { return !hold_ || stop_; });
-      waiting_ = false;
-      if (stop_) {
-        stopped = true;
-        break;
-      }
-      ++steps_;
-    }
-    result = stepProgress();
-  }
-  std::lock_guard<std::mutex> lock{mutex_};
-  done_ = true;
-  stoppedOnRequest_ = stopped;
-  result_ = result;
-}
-
-void TProgressDialog::startLooking() {
-  if (lookTimer_) return;
-  lookTimer_ = addTimer(kLookMs);
-  savedBlockingTime_ = fc::FKeyboard::getReadBlockingTime();
-  fc::FKeyboard::setReadBlockingTime(std::uint64_t(kLookMs) * 1000);
-}
-
-void TProgressDialog::stopLooking() {
-  if (!lookTimer_) return;
-  delTimer(lookTimer_);
-  lookTimer_ = 0;
-  fc::FKeyboard::setReadBlockingTime(savedBlockingTime_);
-}
-
-bool TProgressDialog::look() {
-  int steps;
-  const char* text;
-  bool done;
-  {
-    std::lock_guard<std::mutex> lock{mutex_};
-    steps = steps_;
-    text = posted_;
-    posted_ = nullptr;
-    done = done_;
-  }
-  if (text) messageText.setText(text);
-  const char spinner = done ? '\0' : spinnerNow();
-  if (progressBar.repeatCount != steps || progressBar.spinner != spinner) {
-    progressBar.repeatCount = std::int16_t(steps);
-    progressBar.spinner = spinner;
-    progressBar.redraw();
-  }
-  return done;
+  if (ev->getTimerId() == spinnerTimer_) drawBar();
 }
 
 void TProgressDialog::finishWork() {
-  stopLooking();
+  stopSpinner();
   worker_.join();
-  look();
   const int answer = stopAnswer_;
   stopAnswer_ = running;
   dropTypedAhead();
-  if (stoppedOnRequest_) {
+  if (discontinued_) {
     progressState = std::int16_t(answer);
     endProgress();
     stopped(cancelButton);
     if (progressState == closing) endModal(cmCancel);
     return;
   }
-  progressState = std::int16_t(result_);
-  if (progressState == idle) {
-    progressState = std::int16_t(endProgress());
-    stopped(okButton);
-    // The outcome is shown now rather than after the loop's next wait for input.
-    updateTerminal();
-    flush();
-  }
+  progressState = std::int16_t(endProgress());
+  stopped(okButton);
+  // The outcome is shown now rather than after the loop's next wait for input.
+  updateTerminal();
+  flush();
   if (progressState == closing) endModal(cmCancel);
 }
 
-void TProgressDialog::holdWorker(bool hold) {
-  {
-    std::lock_guard<std::mutex> lock{mutex_};
-    hold_ = hold;
-  }
-  resume_.notify_all();
+void TProgressDialog::startSpinner() {
+  if (!spinnerTimer_ && progressState == running) spinnerTimer_ = addTimer(kSpinnerMs);
+  drawBar();
+}
+
+void TProgressDialog::stopSpinner() {
+  if (!spinnerTimer_) return;
+  delTimer(spinnerTimer_);
+  spinnerTimer_ = 0;
+}
+
+void TProgressDialog::drawBar() {
+  const char spinner = spinnerTimer_ ? spinnerNow() : '\0';
+  if (progressBar.repeatCount == steps_ && progressBar.spinner == spinner) return;
+  progressBar.repeatCount = std::int16_t(steps_);
+  progressBar.spinner = spinner;
+  progressBar.redraw();
 }
 
 void TProgressDialog::stopped(fc::FWidget& focus) {
@@ -316,6 +264,7 @@ void TProgressDialog::setActive(bool active) {
 }
 
 void TProgressDialog::resetBar() {
+  steps_ = 0;
   progressBar.repeatCount = 0;
   progressBar.spinner = '\0';
   progressBar.redraw();

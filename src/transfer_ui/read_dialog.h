@@ -13,13 +13,11 @@ class TReadDialog : public TCloneDialog {
  public:
   // image is the application's buffer; workData receives the radio's configuration, with its
   // file name kept.
-  TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by, TCloneLink& link,
+  TReadDialog(finalcut::FWidget* parent, int ax, int ay, int bx, int by, TTransferEngine& engine,
               RadioImage* image, int portIndex, TKVEData& workData);
-  ~TReadDialog() override;
 
   int queryDiscontinue() override;
   int startProgress() override;
-  int stepProgress() override;
   int endProgress() override;
 
   RadioImage* image;
@@ -29,7 +27,6 @@ class TReadDialog : public TCloneDialog {
  private:
   bool configurationRead_ = false;
   TKVEData& workData_;
-  bool failed_ = false;  // a block failed, as against a discontinued read
 };
 
 }  // namespace tessaly

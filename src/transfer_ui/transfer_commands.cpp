@@ -8,7 +8,6 @@
 #include <string>
 
 #include "data/kve_data.h"
-#include "link/clone_link.h"
 #include "link/exchange_log.h"
 #include "link/logging_port.h"
 #include "platform/log_file.h"
@@ -20,6 +19,7 @@
 #include "platform/tick_clock.h"
 #include "transfer_ui/program_dialog.h"
 #include "image/radio_image.h"
+#include "transfer_core/transfer_engine.h"
 #include "transfer_ui/read_dialog.h"
 
 namespace tessaly {
@@ -28,9 +28,10 @@ namespace {
 // Window bounds of both transfer windows (centred on the desktop).
 constexpr int kWidth = 58, kHeight = 18;
 
-// Runs one transfer window on its own link over the chosen port. The exchange log of LOG= is
-// opened first: one that cannot be opened stops the command with a message, rather than losing
-// the record unseen. setUp adjusts the window before it runs, finish looks at it after.
+// Runs one transfer window on a transfer engine of its own over the chosen port. The exchange
+// log of LOG= is opened first: one that cannot be opened stops the command with a message,
+// rather than losing the record unseen. setUp adjusts the window before it runs, finish looks at
+// it after.
 template <class Dialog, class SetUp, class Finish, class... Args>
 void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish, Args&&... args) {
   TLogFile logFile;
@@ -46,17 +47,23 @@ void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish,
   }
   std::unique_ptr<TLoggingPort> logged;
   if (log) logged = std::make_unique<TLoggingPort>(target.port, *log, target.portName);
-  TTickClock clock;
-  TCloneLink link{logged ? static_cast<TBytePort&>(*logged) : target.port, clock};
-  Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, link,
-                std::forward<Args>(args)...};
-  dialog.transferActive = &target.transferActive;
-  dialog.serialDriver = &target.port;
-  dialog.exchangeLog = log.get();
-  dialog.backups = backupPlace(target.settings.backup);
-  setUp(dialog);
-  dialog.execute();
-  finish(dialog);
+  TTickClock tickClock;
+  TTransferEngine engine{logged ? static_cast<TBytePort&>(*logged) : target.port,
+                         target.clock ? *target.clock : tickClock, target.stopRequested,
+                         TransferSafety{log.get(), backupPlace(target.settings.backup)}};
+  {
+    Dialog dialog{finalcut::FWidget::getMainWidget(), 0, 0, kWidth, kHeight, engine,
+                  std::forward<Args>(args)...};
+    dialog.transferActive = &target.transferActive;
+    dialog.serialDriver = &target.port;
+    setUp(dialog);
+    dialog.execute();
+    finish(dialog);
+  }
+  // The window has closed and its worker ended: a transfer a stop cut short says how it left
+  // the radio, as the batch job would.
+  if (engine.outcome() == TransferOutcome::interrupted && target.stopNotice)
+    *target.stopNotice = engine.resultText();
 }
 
 }  // namespace

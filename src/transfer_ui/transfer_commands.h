@@ -1,10 +1,12 @@
 #pragma once
 // The two transfer commands as the application dispatches them.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tessaly {
 
+class TClock;
 class TKVEData;
 class TSerialDriver;
 struct RadioImage;
@@ -19,6 +21,13 @@ struct TransferTarget {
   bool& transferActive;      // set while a transfer runs
   const Settings& settings;  // VERIFY=, BACKUP=, LOG=
   std::string portName;      // "COM1 (/dev/ttyUSB0)", for the exchange log
+  // The link's time base; the tick clock when null (tests give one of their own).
+  TClock* clock = nullptr;
+  // True once the program is being stopped from outside; asked from the transfer's worker.
+  std::function<bool()> stopRequested;
+  // Takes the words of a transfer that a stop cut short ("Interrupted; the radio holds ..."),
+  // for standard error once the screen is given back.
+  std::string* stopNotice = nullptr;
 };
 
 // Builds the image from workData (a missing cloning RX frequency stops here with its message)

@@ -1,8 +1,19 @@
 #include "ui/kve_application.h"
 
+#include <signal.h>
+
 namespace fc = finalcut;
 
 namespace tessaly {
+namespace {
+
+// Sent to the loop's thread to end its wait for input; the handler has nothing to do, the
+// interrupted wait is the point.
+int wakeSignal() { return SIGRTMIN; }
+
+void wakeHandler(int) {}
+
+}  // namespace
 
 bool TMouseChord::drop(const fc::FEvent* ev) {
   const auto t = ev->getType();
@@ -18,7 +29,20 @@ bool TMouseChord::drop(const fc::FEvent* ev) {
   return dropped;
 }
 
-TKVEApplication::TKVEApplication(const int& argc, char* argv[]) : fc::FApplication{argc, argv} {}
+TKVEApplication::TKVEApplication(const int& argc, char* argv[])
+    : fc::FApplication{argc, argv}, loopThread_{pthread_self()} {
+  struct sigaction action {};
+  action.sa_handler = wakeHandler;
+  sigemptyset(&action.sa_mask);
+  // Reads and writes under way carry on; only the waits end.
+  action.sa_flags = SA_RESTART;
+  sigaction(wakeSignal(), &action, nullptr);
+  posted_.setWake([this] {
+    if (!pthread_equal(pthread_self(), loopThread_)) pthread_kill(loopThread_, wakeSignal());
+  });
+}
+
+TKVEApplication::~TKVEApplication() { posted_.setWake(nullptr); }
 
 TKVEApplication* TKVEApplication::instance() {
   return dynamic_cast<TKVEApplication*>(fc::FApplication::getApplicationObject());

@@ -1,8 +1,11 @@
 #pragma once
 // The base of the program's application object. It owns what every window shares: the queue of
-// posted calls, which it drains once per loop turn, and the state of the mouse buttons; and it
-// answers the windows' requests for help and hints.
+// posted calls, which it drains once per loop turn (a call queued by another thread wakes the
+// loop from its wait for input), and the state of the mouse buttons; and it answers the windows'
+// requests for help and hints.
 #include <final/final.h>
+
+#include <pthread.h>
 
 #include <string>
 
@@ -25,7 +28,7 @@ class TMouseChord {
 class TKVEApplication : public finalcut::FApplication {
  public:
   TKVEApplication(const int& argc, char* argv[]);
-  ~TKVEApplication() override = default;
+  ~TKVEApplication() override;
   TKVEApplication(const TKVEApplication&) = delete;
   TKVEApplication& operator=(const TKVEApplication&) = delete;
 
@@ -45,6 +48,8 @@ class TKVEApplication : public finalcut::FApplication {
   void processExternalUserEvent() override;
 
  private:
+  // The thread that runs the loop, and made the application.
+  pthread_t loopThread_;
   TPostedEvents posted_;
   TMouseChord chord_;
 };

@@ -7,13 +7,22 @@
 namespace tessaly {
 
 void TPostedEvents::put(const void* owner, std::function<void()> call) {
-  queue_.push_back(Posted{owner, std::move(call)});
+  {
+    const std::lock_guard<std::mutex> lock{mutex_};
+    queue_.push_back(Posted{owner, std::move(call)});
+  }
+  if (wake_) wake_();
 }
 
 void TPostedEvents::run() {
-  while (!queue_.empty()) {
-    Posted p = std::move(queue_.front());
-    queue_.pop_front();
+  for (;;) {
+    Posted p;
+    {
+      const std::lock_guard<std::mutex> lock{mutex_};
+      if (queue_.empty()) return;
+      p = std::move(queue_.front());
+      queue_.pop_front();
+    }
     if (p.call) p.call();
   }
 }
@@ -21,6 +30,7 @@ void TPostedEvents::run() {
 void TPostedEvents::cancel(const void* owner) {
   // Calls may be running right now (a posted check can open a message box whose nested loop
   // drains the queue), so entries are disarmed rather than erased.
+  const std::lock_guard<std::mutex> lock{mutex_};
   for (Posted& p : queue_)
     if (p.owner == owner) p.call = nullptr;
 }

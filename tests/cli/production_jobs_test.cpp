@@ -136,6 +136,46 @@ TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
                 "dtmf_memory.0=*103#,\r\n");
 }
 
+TEST_F(ProductionTest, RepeatWritesTheSameFileUntilTheInputEnds) {
+  const std::string cable = path("cable");
+  writeFile("zq481.INI", "COM1=" + cable + "\n");
+  plugIn("first", {"--link", cable});
+  BatchProcess job;
+  job.pipeInput = true;
+  ASSERT_TRUE(job.start(program(), {"write", path("base.dat"), "--repeat", "--record",
+                                    path("record.csv"), "--port", "COM1"}));
+  ASSERT_TRUE(job.waitForError("radio 2 next: put the radio in clone mode", 30000)) << job.err;
+  unplug();
+  plugIn("second", {"--link", cable});
+  ASSERT_TRUE(job.send("\n"));
+  ASSERT_TRUE(job.waitForError("radio 3 next", 30000)) << job.err;
+  ASSERT_TRUE(job.finish(10000));  // the end of the input stops it
+  EXPECT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(job.out, "2 of 2 units written\n");
+  const std::string image = expected("000", "", "");
+  EXPECT_EQ(readFile("first.bin"), image);
+  EXPECT_EQ(readFile("second.bin"), image);
+
+  // A new run numbers on from the record.
+  unplug();
+  plugIn("third", {"--link", cable});
+  const BatchResult again = run(
+      {"write", path("base.dat"), "--repeat", "--record", path("record.csv"), "--port", "COM1"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "3 of 3 units written\n");
+  const std::string port = ",COM1 (" + cable + "),";
+  EXPECT_EQ(recordWithoutTimes(),
+            "time,unit,port,result,values,backup\r\n"
+            ",radio 1" +
+                port +
+                "written,,\r\n"
+                ",radio 2" +
+                port +
+                "written,,\r\n"
+                ",radio 3" +
+                port + "written,,\r\n");
+}
+
 TEST_F(ProductionTest, ARoundOnSeveralPortsIsVerifiedRadioByRadio) {
   std::string ini;
   for (int i = 1; i <= 3; i++) {
@@ -182,6 +222,44 @@ TEST_F(ProductionTest, ARoundOnSeveralPortsIsVerifiedRadioByRadio) {
         << record;
     EXPECT_NE(record.find("old-Truck_" + n + ".dat\r\n"), std::string::npos) << record;
   }
+}
+
+TEST_F(ProductionTest, OnTwoPortsAFailedRadioIsTriedAgainOnItsPortBesideTheNextUnit) {
+  const std::string cable1 = path("cable1"), cable2 = path("cable2");
+  writeFile("zq481.INI", "COM1=" + cable1 + "\nCOM2=" + cable2 + "\n");
+  plugIn("truck2", {"--link", cable2, "--fault", "nak:0x0400:3"});
+  plugIn("truck1", {"--link", cable1});
+  BatchProcess job;
+  job.pipeInput = true;
+  ASSERT_TRUE(
+      job.start(program(), {"write", path("base.dat"), "--roster", path("units.csv"), "--record",
+                            path("record.csv"), "--port", "COM1", "--port", "COM2"}));
+  ASSERT_TRUE(job.waitForError(
+      "Truck 2 on COM2 (" + cable2 + "): Enter to try Truck 2 again, s to skip, q to stop\n",
+      30000))
+      << job.err;
+  ASSERT_TRUE(job.send("\n"));
+  ASSERT_TRUE(
+      job.waitForError("Truck 3 (paging_id_code 103, answerback_code 003, dtmf_memory.0 "
+                       "*103#) on COM1 (" +
+                           cable1 + ") next: put the radio in clone mode",
+                       30000))
+      << job.err;
+  unplug();
+  plugIn("truck3", {"--link", cable1});
+  ASSERT_TRUE(job.send("\n"));
+  ASSERT_TRUE(job.finish(30000));
+  EXPECT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(job.out.substr(job.out.rfind("3 of")), "3 of 3 units written\n") << job.out;
+  EXPECT_EQ(readFile("truck1.bin"), expected("101", "001", "*101#"));
+  EXPECT_EQ(readFile("truck2.bin"), expected("102", "", ""));
+  EXPECT_EQ(readFile("truck3.bin"), expected("103", "003", "*103#"));
+  const std::string record = recordWithoutTimes();
+  EXPECT_NE(record.find(",Truck 2,COM2 (" + cable2 + "),failed: Failed to write in. Try again.,"),
+            std::string::npos)
+      << record;
+  EXPECT_NE(record.find(",Truck 2,COM2 (" + cable2 + "),written,"), std::string::npos) << record;
+  EXPECT_NE(record.find(",Truck 3,COM1 (" + cable1 + "),written,"), std::string::npos) << record;
 }
 
 TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {

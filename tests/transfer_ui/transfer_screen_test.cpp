@@ -1,6 +1,7 @@
 // Program to Radio and Read from Radio as the user runs them: the real program on a terminal,
 // its COM1 on a simulated radio.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -201,6 +202,35 @@ class Transfer : public ::testing::Test, public ProgramDriver {
 
   bool idleWithInstructions(const char* lastLine) {
     return screen().waitFor(lastLine) && screen().waitFor("OK") && screen().waitFor("Help(F1)");
+  }
+
+  // The result lines of an exchange log, in order.
+  std::vector<std::string> results(const std::string& log) const {
+    std::vector<std::string> out;
+    std::istringstream in{home.read(log)};
+    for (std::string l; std::getline(in, l);)
+      if (l.compare(10, 7, "result ") == 0) out.push_back(l.substr(19));
+    return out;
+  }
+
+  // The same exchange as a batch job, on the same radio restarted as it was.
+  std::vector<std::string> batchResults(const std::vector<std::string>& job,
+                                        const std::string& memory,
+                                        const std::vector<std::string>& radioArgs) {
+    radio.stop();
+    home.write("radio.img", memory);
+    std::vector<std::string> args = radioArgs;
+    args.insert(args.end(), {"--link", home.path("radio"), "--image", home.path("radio.img"),
+                             "--log", home.path("radio.log")});
+    EXPECT_TRUE(radio.start(args));
+    ScreenSession::Options o;
+    o.args = job;
+    o.args.insert(o.args.end(), {"--log", home.path("batch.log")});
+    o.cwd = home.dir();
+    o.env = {{"HOME", home.dir()}};
+    ScreenSession batch{home.program(), o};
+    EXPECT_GE(batch.waitExit(kTransferMs), 0) << batch.screen();
+    return results("batch.log");
   }
 
   std::string settings;  // more lines of the settings file
@@ -466,6 +496,126 @@ TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
   // Help opens again once the transfer has ended.
   screen().send(key::kF1);
   EXPECT_TRUE(screen().waitFor("Help - ")) << screen().screen();
+}
+
+// Stopped from outside while the radio is silent, the program ends at once (the step in hand is
+// not waited out) and says on standard error, as the batch job does, how it left the radio; the
+// exchange log ends with the same words.
+TEST_F(Transfer, AStopFromOutsideEndsTheTransferAtOnceInTheBatchJobsWords) {
+  struct Case {
+    char item;
+    const char* title;
+    const char* fault;
+    const char* request;  // the radio has seen it: the transfer waits on the silent radio
+    const char* words;
+  };
+  for (const Case& c : {Case{'p', "Program to Radio", "silent:0x0400:3", "w0400",
+                             "Interrupted; the radio holds a partly written configuration."},
+                        Case{'r', "Read from Radio", "silent:0x0400:3", "r0400", "Interrupted."}}) {
+    SCOPED_TRACE(c.title);
+    s.reset();
+    radio.stop();
+    settings = "LOG=" + home.path("pc.log") + "\n";
+    home.write("pc.log", "");
+    ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", c.fault}));
+    ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(eventually(
+        [&] {
+          const std::vector<std::string> r = requests(radioLog());
+          return std::find(r.begin(), r.end(), c.request) != r.end();
+        },
+        kTransferMs))
+        << radioLog();
+    const auto start = std::chrono::steady_clock::now();
+    kill(screen().pid(), SIGTERM);
+    ASSERT_EQ(screen().waitExit(5000), 143) << screen().screen();
+    const auto took = std::chrono::steady_clock::now() - start;
+    std::printf("%s: ended %lld ms after the stop\n", c.title,
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    EXPECT_NE(screen().lastOutput().find(std::string("zq481: ") + c.words), std::string::npos)
+        << screen().lastOutput();
+    const std::vector<std::string> logged = results("pc.log");
+    ASSERT_EQ(logged.size(), 1u) << home.read("pc.log");
+    EXPECT_EQ(logged[0], c.words);
+  }
+}
+
+// The full-screen transfer and the batch job log the same outcome for the same exchange.
+TEST_F(Transfer, BothProgramsLogTheSameOutcomeForTheSameExchange) {
+  struct Case {
+    char item;
+    const char* title;
+    std::vector<std::string> radioArgs;
+    const char* outcome;  // on the screen
+    std::vector<std::string> job;
+    const char* result;
+  };
+  ASSERT_EQ(tessaly::TKVEData{config}.write(home.path("radio1.dat")), 1);
+  const Case cases[] = {
+      {'r',
+       "Read from Radio",
+       {},
+       "Completed reading out.",
+       {"read", "OUT.DAT"},
+       "Completed reading out."},
+      {'p',
+       "Program to Radio",
+       {"--fault", "nak:0x0400:3"},
+       "Failed to write in. Try again.",
+       {"write", "radio1.dat"},
+       "Failed to write in. Try again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    s.reset();
+    radio.stop();
+    settings = "LOG=" + home.path("pc.log") + "\n";
+    home.write("pc.log", "");
+    home.write("batch.log", "");
+    const std::string memory = imageBytes(built(configuration("160.00000", "147.00000")));
+    ASSERT_NO_FATAL_FAILURE(run(config, memory, c.radioArgs));
+    ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
+    screen().send(key::kEnter);
+    ASSERT_TRUE(screen().waitFor(c.outcome, kTransferMs)) << screen().screen();
+    EXPECT_EQ(results("pc.log"), std::vector<std::string>{c.result}) << home.read("pc.log");
+    s.reset();
+    EXPECT_EQ(batchResults(c.job, memory, c.radioArgs), std::vector<std::string>{c.result})
+        << home.read("batch.log");
+  }
+}
+
+// Discontinue answered after the write had already failed: the failure stands, once, and the
+// window shows where the write stopped; the instructions do not come back before it.
+TEST_F(Transfer, DiscontinueAnsweredAfterTheWriteFailedShowsTheFailureOnce) {
+  settings = "LOG=" + home.path("pc.log") + "\n";
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "silent:0x0400:3"}));
+  ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(eventually(
+      [&] {
+        const std::vector<std::string> r = requests(radioLog());
+        return std::find(r.begin(), r.end(), "w0400") != r.end();
+      },
+      kTransferMs));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
+  // The write gives up behind the question.
+  ASSERT_TRUE(eventually([&] { return !results("pc.log").empty(); }, kTransferMs))
+      << home.read("pc.log");
+  EXPECT_EQ(results("pc.log"), std::vector<std::string>{"Failed to write in. Try again."});
+  screen().send(key::kLeft);
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Failed to write in. Try again.")) << screen().screen();
+  EXPECT_FALSE(shows("will start when you select")) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("Failed to write in."));
+  EXPECT_TRUE(screen().waitFor("Writing in data."));
+  EXPECT_TRUE(screen().waitFor("Help(F1)"));
+  screen().settle(300);
+  EXPECT_FALSE(shows("Failed to write in.")) << screen().screen();
+  EXPECT_FALSE(shows("will start when you select")) << screen().screen();
 }
 
 // The cable pulled in the middle of a block: the block fails at once, not after the waits.

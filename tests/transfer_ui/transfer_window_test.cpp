@@ -9,7 +9,6 @@
 
 #include "image/radio_image.h"
 #include "link/clone_frame.h"
-#include "link/clone_link.h"
 #include "platform/tick_clock.h"
 #include "screen/form_events.h"
 #include "transfer_ui/program_dialog.h"
@@ -76,11 +75,11 @@ TEST(TransferWindow, ClosedMidTransferItStopsTheWorkerAndClosesThePort) {
   finalcut::FApplication& app = events::application();
   AckingPort port;
   TTickClock clock;
-  TCloneLink link{port, clock};
+  TTransferEngine engine{port, clock, {}};
   RadioImage image{};
   bool active = false;
   {
-    TProgramDialog dialog{&app, 0, 0, 58, 18, link, &image, 0};
+    TProgramDialog dialog{&app, 0, 0, 58, 18, engine, &image, 0};
     dialog.transferActive = &active;
     dialog.okPressed();
     EXPECT_TRUE(active);

@@ -1,4 +1,4 @@
-#include "cli/interruptible_port.h"
+#include "transfer_core/interruptible_port.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
-// A port that gives up once the user interrupted: it reports the line as gone, so that the
-// cloning link ends the exchange at once instead of waiting out its retries.
+// A port that gives up once a transfer is stopped from outside: it reports the line as gone, so
+// that the cloning link ends the exchange at once instead of waiting out its retries.
 #include <functional>
 
 #include "link/byte_port.h"
@@ -20,9 +20,9 @@ class InterruptiblePort : public TBytePort {
   Wait waitReadable(int timeoutMs) override;
 
  private:
-  // The driver's waits resume after a signal, so long waits are cut into slices this long to
-  // notice the flag soon.
-  static constexpr int kSliceMs = 100;
+  // The driver's waits resume after a signal, and a window's worker never sees the signal at
+  // all, so long waits are cut into slices this long to notice the stop well within 100 ms.
+  static constexpr int kSliceMs = 20;
 
   TBytePort& inner_;
   std::function<bool()> interrupted_;
