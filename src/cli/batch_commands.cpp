@@ -64,7 +64,7 @@ void addJsonOption(CLI::App& command, bool& json) {
 }
 
 void writeOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("FILE.DAT", r.file, "the data file to write")->required();
+  c.add_option("FILE.DAT", r.file, "the data file to write (- for standard input)")->required();
   addPortOption(c, r.ports);
   c.add_option("--backup", r.backup, "first read the radio and save what it held")
       ->type_name("OUT.DAT");
@@ -103,7 +103,8 @@ void readOptions(CLI::App& c, BatchRequest& r) {
 }
 
 void verifyOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("FILE.DAT", r.file, "the data file the radio should hold")->required();
+  c.add_option("FILE.DAT", r.file, "the data file the radio should hold (- for standard input)")
+      ->required();
   addPortOption(c, r.ports);
   addLogOption(c, r.radioJob.logFile);
   c.footer(
@@ -117,7 +118,7 @@ void verifyOptions(CLI::App& c, BatchRequest& r) {
 
 void printOptions(CLI::App& c, BatchRequest& r) {
   PrintRequest& print = r.print;
-  c.add_option("FILE.DAT", r.file, "the data file to print")->required();
+  c.add_option("FILE.DAT", r.file, "the data file to print (- for standard input)")->required();
   c.add_flag("--common", print.common, "the Common Data page");
   c.add_option_function<std::string>(
        "--channels",
@@ -137,26 +138,26 @@ void printOptions(CLI::App& c, BatchRequest& r) {
 }
 
 void imageOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("FILE.DAT", r.file, "the data file")->required();
+  c.add_option("FILE.DAT", r.file, "the data file (- for standard input)")->required();
   c.add_option("-o,--output", r.output, "the 2048-byte image (- for standard output)")
       ->type_name("IMAGE.bin")
       ->required();
 }
 
 void parseOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("IMAGE.bin", r.file, "the 2048-byte image")->required();
+  c.add_option("IMAGE.bin", r.file, "the 2048-byte image (- for standard input)")->required();
   c.add_option("-o,--output", r.output, "the data file to make (- for standard output)")
       ->type_name("FILE.DAT")
       ->required();
 }
 
 void checkOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("FILE.DAT", r.file, "the data file")->required();
+  c.add_option("FILE.DAT", r.file, "the data file (- for standard input)")->required();
   addJsonOption(c, r.json);
 }
 
 void exportOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("FILE.DAT", r.file, "the data file")->required();
+  c.add_option("FILE.DAT", r.file, "the data file (- for standard input)")->required();
   c.add_option("-o,--output", r.output, "the text to make (default: standard output)")
       ->type_name("OUT|-");
   addFormatOption(c, r.format, "yaml: the whole configuration; csv: the channel table");
@@ -167,7 +168,7 @@ void exportOptions(CLI::App& c, BatchRequest& r) {
 }
 
 void importOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("IN", r.file, "the text (.yaml, .yml or .csv)")
+  c.add_option("IN", r.file, "the text (.yaml, .yml or .csv; - for standard input)")
       ->type_name("IN.yaml|IN.csv")
       ->required();
   c.add_option("-o,--output", r.output, "the data file to make (- for standard output)")
@@ -185,7 +186,9 @@ void importOptions(CLI::App& c, BatchRequest& r) {
 }
 
 void diffOptions(CLI::App& c, BatchRequest& r) {
-  c.add_option("A", r.file, "a data file, a YAML or CSV text, or a 2048-byte image")->required();
+  c.add_option("A", r.file,
+               "a data file, a YAML or CSV text, or a 2048-byte image (- for standard input)")
+      ->required();
   c.add_option("B", r.other, "the same kinds")->required();
   c.footer(
       "One line per differing field, in form order, as \"channel 05  RX Frequency  145.00000\n"

@@ -60,9 +60,38 @@ std::string writeReason(const std::string& path) {
   return "";
 }
 
+// Standard input up to limit + 1 bytes; false when it cannot be read or a signal stopped the read.
+bool readStandardInput(std::size_t limit, std::string& bytes) {
+  bytes.resize(limit + 1);
+  std::size_t got = 0;
+  bool ok = true;
+  while (got < bytes.size() && !InterruptCatcher::interrupted()) {
+    const ssize_t n = ::read(STDIN_FILENO, &bytes[got], bytes.size() - got);
+    if (n < 0 && errno == EINTR && !InterruptCatcher::interrupted()) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    got += std::size_t(n);
+  }
+  bytes.resize(got);
+  return ok && !InterruptCatcher::interrupted();
+}
+
 }  // namespace
 
-std::string cannotReadText(const std::string& path) { return withReason(readReason(path)); }
+bool isStandardInput(const std::string& path) { return path == "-"; }
+
+std::string shownName(const std::string& path) {
+  return isStandardInput(path) ? msg::kStandardInput : path;
+}
+
+std::string cannotReadText(const std::string& path) {
+  if (!isStandardInput(path)) return withReason(readReason(path));
+  struct stat st;
+  return withReason(::fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode) ? msg::kIsDirectory
+                                                                           : "");
+}
 
 std::string cannotWriteText(const std::string& path) { return withReason(writeReason(path)); }
 
@@ -73,6 +102,12 @@ bool checkSavable(const std::string& path) {
 }
 
 bool readInputFile(const std::string& path, std::size_t limit, std::string& bytes) {
+  if (isStandardInput(path)) {
+    if (readStandardInput(limit, bytes)) return true;
+    reportError(msg::kStandardInput,
+                InterruptCatcher::interrupted() ? msg::kInterrupted : cannotReadText(path));
+    return false;
+  }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     reportError(path, withReason(std::strerror(errno)));
@@ -106,13 +141,22 @@ void reportNotAnImage(const std::string& path, std::size_t size, std::size_t lim
   const std::string length = size > limit ? "longer" : std::to_string(size) + " bytes";
   char text[128];
   std::snprintf(text, sizeof text, msg::kNotAnImage, int(sizeof(RadioImage)), length.c_str());
-  reportError(path, text);
+  reportError(shownName(path), text);
+}
+
+bool readDataFile(const std::string& path, TKVEData& data) {
+  if (!isStandardInput(path)) return data.read(path);
+  std::string bytes;
+  // Far more than any data file holds: a longer input is none, and is told so.
+  if (readStandardInput(kMaxConfigText, bytes)) return data.readFromText(bytes);
+  data.resultCode = kveCannotOpen;
+  return false;
 }
 
 bool loadDataFile(const std::string& path, TKVEData& data) {
-  if (data.read(path)) return true;
-  reportError(path, data.resultCode == kveCannotOpen ? cannotReadText(path)
-                                                     : readFailureText(data.resultCode));
+  if (readDataFile(path, data)) return true;
+  reportError(shownName(path), data.resultCode == kveCannotOpen ? cannotReadText(path)
+                                                                : readFailureText(data.resultCode));
   return false;
 }
 
@@ -156,7 +200,7 @@ bool imageFromDataFile(const std::string& path, RadioImage& image, TKVEData* loa
     case ImageResult::ok:
       return true;
     case ImageResult::cloningRxNotSet:
-      reportError(path, msg::kCloningRxNotSet);
+      reportError(shownName(path), msg::kCloningRxNotSet);
       return false;
     case ImageResult::outOfMemory:
       reportError(msg::kOutOfMemory);
@@ -173,11 +217,12 @@ bool configurationFromImage(const RadioImage& image, TKVEData& base) {
 }
 
 void reportTextProblems(const std::string& path, const std::vector<TextProblem>& problems) {
+  const std::string name = shownName(path);
   for (const TextProblem& p : problems) {
     if (p.line > 0) {
-      std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), p.line, p.text.c_str());
+      std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), p.line, p.text.c_str());
     } else {
-      std::fprintf(stderr, "%s: %s\n", path.c_str(), p.text.c_str());
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), p.text.c_str());
     }
   }
 }

@@ -17,16 +17,24 @@ std::string cannotWriteText(const std::string& path);
 // now not to be savable (its folder missing or closed, a folder in its place, write-protected).
 bool checkSavable(const std::string& path);
 
+// "-", the name of standard input for every file a job reads.
+bool isStandardInput(const std::string& path);
+// What messages call path: "standard input" for "-".
+std::string shownName(const std::string& path);
+
 // At most limit + 1 bytes of a regular file, so that a longer one shows as too long without
 // being read whole. A pipe, a device or a folder is refused before it can block: the failure is
-// reported and false given.
+// reported and false given. "-" reads standard input, whatever it is, until its end or limit.
 bool readInputFile(const std::string& path, std::size_t limit, std::string& bytes);
 
 // "not a radio memory image": how long an image is, and how long this file is (size bytes
 // were read; beyond limit, it is only known to be longer).
 void reportNotAnImage(const std::string& path, std::size_t size, std::size_t limit);
 
-// Reads a data file into data (a fresh object); reports the failure and gives false.
+// Reads a data file ("-": standard input) into data (a fresh object) without a word: false with
+// the reason in data.resultCode (kveCannotOpen also when standard input cannot be read).
+bool readDataFile(const std::string& path, TKVEData& data);
+// The same, reporting the failure.
 bool loadDataFile(const std::string& path, TKVEData& data);
 // Writes data to path, replacing it only once complete; "-" writes to standard output. After a
 // signal to stop (SIGINT, SIGTERM, SIGHUP), nothing is saved and the job says so.

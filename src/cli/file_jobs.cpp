@@ -146,14 +146,14 @@ int batchParse(const BatchEnvironment& env, const std::string& imageFile,
 int batchCheck(const std::string& dataFile, bool json) {
   TKVEData data;
   JsonDocument document{{"file", dataFile}};
-  if (!data.read(dataFile)) {
+  if (!readDataFile(dataFile, data)) {
     const char* detail = readFailureDetail(data.resultCode);
     const std::string reason =
         data.resultCode == kveCannotOpen
             ? cannotReadText(dataFile)
             : std::string(readFailureText(data.resultCode)) +
                   (detail ? std::string(" (") + detail + ")" : std::string());
-    reportError(dataFile, reason);
+    reportError(shownName(dataFile), reason);
     if (json) {
       document["reads"] = false;
       document["error"] = reason;
@@ -174,7 +174,7 @@ int batchCheck(const std::string& dataFile, bool json) {
     if (cloningRxNotSet) document["notes"].push_back(oneLine(msg::kCloningRxNotSet));
     return printJson(document) ? batchOk : batchFailed;
   }
-  std::printf("%s: reads cleanly\n", dataFile.c_str());
+  std::printf("%s: reads cleanly\n", shownName(dataFile).c_str());
   std::printf("channels set up: %s (%d of %d)\n", count ? list.c_str() : "none", count,
               kChannelCount);
   if (cloningRxNotSet) std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());

@@ -50,7 +50,7 @@ bool loadSide(const std::string& path, TKVEData& data, SideKind& kind) {
   if (looksLikeDataFile(bytes)) {
     kind = SideKind::dataFile;
     if (data.readFromText(bytes)) return true;
-    reportError(path, readFailureText(data.resultCode));
+    reportError(shownName(path), readFailureText(data.resultCode));
     return false;
   }
   if (bytes.size() == sizeof(RadioImage)) {
@@ -93,6 +93,10 @@ int batchExport(const std::string& dataFile, const std::string& output, const st
 int batchImport(const BatchEnvironment& env, const std::string& textFile,
                 const std::string& dataFile, const std::string& baseFile,
                 const std::string& format) {
+  if (isStandardInput(textFile) && isStandardInput(baseFile)) {
+    reportError("--base", msg::kStandardInputOnce);
+    return batchUsage;
+  }
   TKVEData data;
   if (!baseFile.empty()) {
     if (!loadDataFile(baseFile, data)) return batchFailed;
@@ -104,7 +108,7 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
   std::string bytes;
   if (!readInputFile(textFile, kMaxConfigText, bytes)) return batchFailed;
   if (looksLikeDataFile(bytes)) {
-    reportError(textFile, msg::kImportGotDataFile);
+    reportError(shownName(textFile), msg::kImportGotDataFile);
     return batchFailed;
   }
   if (!importText(textFile, bytes, formatOf(textFile, format, bytes), data)) return batchFailed;
@@ -112,6 +116,10 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
 }
 
 int batchDiff(const std::string& a, const std::string& b) {
+  if (isStandardInput(a) && isStandardInput(b)) {
+    reportError("B", msg::kStandardInputOnce);
+    return compareTrouble;
+  }
   TKVEData x, y;
   SideKind kx = SideKind::dataFile, ky = SideKind::dataFile;
   // Both sides are read, so that the problems of both are told at once.

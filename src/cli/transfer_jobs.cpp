@@ -249,8 +249,9 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base, const std
   return batchOk;
 }
 
-// The read-back against what was written: 0 when it matches, else the reasons and 1.
-int verifyStatus(Session& session, const TKVEData& writtenData) {
+// The read-back against what was written: 0 when it matches, else the reasons and 1, the
+// differing fields on lines (standard output, or standard error beside a JSON document).
+int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines) {
   const TTransferEngine& engine = session.engine();
   const bool converted = engine.conversion() == ImageResult::ok;
   if (converted)
@@ -267,8 +268,8 @@ int verifyStatus(Session& session, const TKVEData& writtenData) {
     static std::mutex out;
     const std::lock_guard<std::mutex> lock{out};
     for (const std::string& line : verifyFieldLines(writtenData, engine.configuration()))
-      std::printf("%s\n", line.c_str());
-    std::fflush(stdout);
+      std::fprintf(lines, "%s\n", line.c_str());
+    std::fflush(lines);
   }
   return batchFailed;
 }
@@ -312,7 +313,7 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     session.meter().finish(msg::kWriteDone);
     return batchOk;
   }
-  return verifyStatus(session, written);
+  return verifyStatus(session, written, options.json ? stderr : stdout);
 }
 
 // One radio read and compared with file. In a fleet (named) its differences carry its port's
@@ -414,6 +415,10 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   std::vector<OpenPlan> plans;
   std::vector<std::vector<std::string>> backups;
   if (options.production()) {
+    if (isStandardInput(dataFile) || isStandardInput(options.roster)) {
+      reportError(isStandardInput(dataFile) ? "FILE.DAT" : "--roster", msg::kStandardInputPrompts);
+      return batchUsage;
+    }
     // Each unit's backup is named by the unit; the production job checks the names.
     if (!planFleet(env, ports, {}, plans, backups)) return batchUsage;
     JobLog log;

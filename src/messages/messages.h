@@ -154,6 +154,10 @@ constexpr const char kVersion[] = "Version 1.00";
 
 // Batch jobs: what goes wrong beside the texts above, on standard error after "zq481: ".
 constexpr const char kStandardOutput[] = "standard output";
+constexpr const char kStandardInput[] = "standard input";
+constexpr const char kStandardInputPrompts[] =
+    "standard input (-) answers the prompts of --roster and --repeat: name the file";
+constexpr const char kStandardInputOnce[] = "standard input (-) is read once: give it for one file";
 constexpr const char kPrinter[] = "printer";
 constexpr const char kReportNotWhole[] = "the report was not printed whole";
 // A radio image's size, then the file's ("2047 bytes", "longer").

@@ -1,6 +1,7 @@
 #include "state/program_paths.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,6 +31,38 @@ std::string userConfigDir() {
   return home.empty() ? home : home + "/.config/zq481";
 }
 
+// What a shell started for a bare name: the first executable file of that name on PATH (an
+// empty entry is the current folder; no PATH, the system's default one). Only a file that is
+// the running program counts: a program started by its path with a bare argv[0] was not found
+// there.
+std::string foundOnPath(const std::string& name, const std::string& currentDir) {
+  struct stat running;
+  if (::stat("/proc/self/exe", &running) != 0) return "";
+  std::string path;
+  if (const char* p = std::getenv("PATH")) {
+    path = p;
+  } else {
+    const std::size_t n = confstr(_CS_PATH, nullptr, 0);
+    path.assign(n, '\0');
+    if (n > 0) confstr(_CS_PATH, path.data(), n);
+    path.resize(path.find('\0') == std::string::npos ? path.size() : path.find('\0'));
+  }
+  for (std::size_t from = 0; from <= path.size();) {
+    std::size_t to = path.find(':', from);
+    if (to == std::string::npos) to = path.size();
+    std::string dir = path.substr(from, to - from);
+    from = to + 1;
+    if (dir.empty()) dir = ".";
+    if (dir.front() != '/') dir = currentDir + "/" + dir;
+    const std::string candidate = dir + "/" + name;
+    struct stat st;
+    if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0)
+      return st.st_dev == running.st_dev && st.st_ino == running.st_ino ? candidate : "";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string userHomeFolder() {
@@ -45,12 +78,16 @@ std::string userHomeFolder() {
 }
 
 std::string programPathFrom(const std::string& argv0, const std::string& currentDir) {
+  std::string started = argv0;
   if (argv0.find('/') == std::string::npos) {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? argv0 : exe.string();
+    started = argv0.empty() ? "" : foundOnPath(argv0, currentDir);
+    if (started.empty()) {
+      std::error_code ec;
+      const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+      return ec ? argv0 : exe.string();
+    }
   }
-  fs::path p = argv0;
+  fs::path p = started;
   if (p.is_relative()) p = fs::path(currentDir) / p;
   // lexically_normal keeps symlinks: the link's folder is the program's home.
   std::string s = p.lexically_normal().string();
@@ -100,17 +137,44 @@ std::string helpFileFor(const std::string& stem) {
   return beside;
 }
 
-ProgramPaths locateProgram(const char* argv0) {
+std::string systemConfigFolder(const std::string& prefix) {
+#if defined(TESSALY_PREFIX) && defined(TESSALY_SYSCONFDIR)
+  if (prefix == TESSALY_PREFIX) return TESSALY_SYSCONFDIR;
+#endif
+  if (prefix == "/" || prefix == "/usr") return "/etc";
+  if (prefix.rfind("/opt/", 0) == 0) return "/etc" + prefix;
+  return prefix + "/etc";
+}
+
+ProgramPaths programPathsAt(const std::string& programPath) {
   ProgramPaths p;
-  std::error_code ec;
-  const fs::path cwd = fs::current_path(ec);
-  p.programPath = programPathFrom(argv0 ? argv0 : "", ec ? "/" : cwd.string());
+  p.programPath = programPath;
   p.stem = stemOf(p.programPath);
   p.directory = directoryOf(p.programPath);
-  p.defaultsFile = configFileFor(p.stem, ".DEF");
-  p.settingsFile = directoryOf(p.defaultsFile) + "/" + baseName(p.stem) + ".INI";
-  p.helpFile = helpFileFor(p.stem);
+  p.startFolder = p.directory;
+  const std::string prefix = directoryOf(p.directory);
+  const std::string shared = (prefix == "/" ? "" : prefix) + "/share/zq481/zq481.H16";
+  p.installed = baseName(p.directory) == "bin" && isFile(shared);
+  if (p.installed) {
+    // Root included: a file in <prefix>/bin would outlive the package.
+    const std::string user = userConfigDir();
+    p.defaultsFile = user.empty() ? user : user + "/" + baseName(p.stem) + ".DEF";
+    p.systemSettingsFile = systemConfigFolder(prefix) + "/zq481/" + baseName(p.stem) + ".INI";
+    p.settingsFile = user.empty() ? user : user + "/" + baseName(p.stem) + ".INI";
+    const std::string home = userHomeFolder();
+    p.startFolder = home.empty() ? "/" : home;
+  } else {
+    p.defaultsFile = configFileFor(p.stem, ".DEF");
+    p.settingsFile = directoryOf(p.defaultsFile) + "/" + baseName(p.stem) + ".INI";
+  }
+  p.helpFile = p.installed && !isFile(p.stem + ".H16") ? shared : helpFileFor(p.stem);
   return p;
+}
+
+ProgramPaths locateProgram(const char* argv0) {
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  return programPathsAt(programPathFrom(argv0 ? argv0 : "", ec ? "/" : cwd.string()));
 }
 
 }  // namespace tessaly

@@ -5,13 +5,19 @@
 
 namespace tessaly {
 
+// An installed program (<prefix>/bin/zq481 beside <prefix>/share/zq481/zq481.H16) keeps nothing
+// in its own folder: the settings are the system's, then the user's, and the defaults file is
+// the user's. A program anywhere else keeps its files beside it.
 struct ProgramPaths {
   std::string programPath;  // absolute, normalised; a symlink is kept, not resolved
   std::string stem;
-  std::string directory;     // the program's folder
-  std::string defaultsFile;  // stem + ".DEF", or the per-user copy
-  std::string settingsFile;  // stem + ".INI", beside the defaults file
-  std::string helpFile;      // stem + ".H16", or the installed copy
+  std::string directory;  // the program's folder
+  bool installed = false;
+  std::string defaultsFile;        // stem + ".DEF", or the per-user copy; empty: none can be kept
+  std::string systemSettingsFile;  // <sysconfdir>/zq481/zq481.INI when installed, else empty
+  std::string settingsFile;        // stem + ".INI" beside the defaults file; its keys win
+  std::string helpFile;            // stem + ".H16", or the installed copy
+  std::string startFolder;         // the default directory without a defaults file
 };
 
 // The program path from argv[0]: made absolute and normalised when it holds a '/', else the
@@ -35,6 +41,13 @@ std::string configFileFor(const std::string& stem, const std::string& extension)
 // beside the program (the one the user is told about).
 std::string helpFileFor(const std::string& stem);
 
+// The system's settings folder of an installation prefix: the configured one for the prefix
+// the program was built for, else as CMake gives it (/etc for /usr, /etc/opt/X for /opt/X,
+// PREFIX/etc for the rest).
+std::string systemConfigFolder(const std::string& prefix);
+
+// The paths of a program at programPath (as programPathFrom gives it).
+ProgramPaths programPathsAt(const std::string& programPath);
 ProgramPaths locateProgram(const char* argv0);
 
 }  // namespace tessaly

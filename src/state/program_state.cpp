@@ -4,7 +4,8 @@ namespace tessaly {
 
 void prepareProgramState(TProgramState& state, const char* argv0) {
   state.paths = locateProgram(argv0);
-  state.settings = readSettings(state.paths.settingsFile);
+  state.settings =
+      readSettings(state.paths.settingsFile, readSettings(state.paths.systemSettingsFile));
   rescanComPorts(state);
 }
 
@@ -21,7 +22,7 @@ bool loadDefaults(TProgramState& state) {
   // A read that failed late has already taken the directory and port from the file.
   defaults.reset();
   defaults.comPort = 0;
-  defaults.directory = state.paths.directory;
+  defaults.directory = state.paths.startFolder;
   return false;
 }
 

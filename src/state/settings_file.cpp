@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace tessaly {
 namespace {
@@ -30,8 +31,8 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-Settings parseSettings(const std::string& text) {
-  Settings s;
+Settings parseSettings(const std::string& text, Settings base) {
+  Settings s = std::move(base);
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
@@ -56,12 +57,13 @@ Settings parseSettings(const std::string& text) {
   return s;
 }
 
-Settings readSettings(const std::string& path) {
+Settings readSettings(const std::string& path, Settings base) {
+  if (path.empty()) return base;
   std::ifstream f(path, std::ios::binary);
-  if (!f) return {};
+  if (!f) return base;
   std::ostringstream text;
   text << f.rdbuf();
-  return parseSettings(text.str());
+  return parseSettings(text.str(), std::move(base));
 }
 
 }  // namespace tessaly

@@ -15,9 +15,10 @@ struct Settings {
   std::string log;                 // LOG=: the full-screen program's exchange log, empty for none
 };
 
-// Unknown keys and malformed lines are ignored; keys are compared without regard to case.
-Settings parseSettings(const std::string& text);
-// A missing or unreadable file gives the empty settings.
-Settings readSettings(const std::string& path);
+// The keys of text over those of base (a system-wide file's). Unknown keys and malformed lines
+// are ignored; keys are compared without regard to case.
+Settings parseSettings(const std::string& text, Settings base = {});
+// A missing or unreadable file (or no name) leaves base as it is.
+Settings readSettings(const std::string& path, Settings base = {});
 
 }  // namespace tessaly

@@ -39,6 +39,16 @@ BatchResult BatchTest::run(const std::vector<std::string>& args) const {
   return runProgram(program(), args);
 }
 
+BatchResult BatchTest::run(const std::vector<std::string>& args, const std::string& input) const {
+  BatchProcess child;
+  child.pipeInput = true;
+  if (!child.start(program(), args)) return {-1, "", "not started"};
+  child.send(input);
+  child.closeInput();
+  child.finish(30000);
+  return {child.status, child.out, child.err};
+}
+
 void BatchTest::writeFile(const std::string& name, const std::string& bytes) const {
   std::ofstream out(path(name), std::ios::binary);
   out << bytes;

@@ -20,6 +20,8 @@ class BatchTest : public ::testing::Test {
 
   std::string path(const std::string& name) const { return folder + "/" + name; }
   BatchResult run(const std::vector<std::string>& args) const;
+  // The same with input on standard input.
+  BatchResult run(const std::vector<std::string>& args, const std::string& input) const;
   std::string program() const { return path("zq481"); }
 
   void writeFile(const std::string& name, const std::string& bytes) const;

@@ -49,7 +49,10 @@ bool BatchProcess::start(const std::string& program, const std::vector<std::stri
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  const int r = posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+  // A bare name is looked up on PATH, as a shell would.
+  const int r = program.find('/') == std::string::npos
+                    ? posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ)
+                    : posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   close(o[1]);
   close(e[1]);

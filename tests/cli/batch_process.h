@@ -12,7 +12,8 @@ class BatchProcess {
   BatchProcess(const BatchProcess&) = delete;
   BatchProcess& operator=(const BatchProcess&) = delete;
 
-  // With pipeInput set before start, standard input is a pipe fed by send; else /dev/null.
+  // With pipeInput set before start, standard input is a pipe fed by send; else /dev/null. A
+  // program named without a '/' is looked up on PATH.
   bool start(const std::string& program, const std::vector<std::string>& args);
   bool send(const std::string& text);
   void closeInput();

@@ -128,3 +128,69 @@ TEST_F(BatchTest, HelpCommandPrintsWhatHelpPrints) {
     EXPECT_NE(a.out.find("Usage: zq481"), std::string::npos) << command;
   }
 }
+
+TEST_F(BatchTest, DashReadsStandardInputForEveryCommandThatReadsAFile) {
+  // Seeds whose values import takes back.
+  saveData("a.dat", sample(0));
+  saveData("b.dat", sample(5));
+  writeFile("a.bin", imageOf(sample(0)));
+  const std::string a = readFile("a.dat");
+  ASSERT_EQ(run({"export", path("a.dat"), "-o", path("a.yaml")}).status, 0);
+  ASSERT_EQ(run({"export", path("a.dat"), "-o", path("a.csv")}).status, 0);
+  struct Case {
+    std::vector<std::string> named, dashed;  // the same job, the file named or on standard input
+    std::string input;
+    std::string output;  // a file both make, compared; empty: standard output
+  };
+  const Case cases[] = {
+      {{"check", path("a.dat")}, {"check", "-"}, a, ""},
+      {{"export", path("a.dat")}, {"export", "-"}, a, ""},
+      {{"export", path("a.dat"), "--format", "csv"}, {"export", "-", "--format", "csv"}, a, ""},
+      {{"import", path("a.yaml"), "-o", "-"}, {"import", "-", "-o", "-"}, readFile("a.yaml"), ""},
+      {{"import", path("a.csv"), "-o", "-", "--base", path("b.dat")},
+       {"import", "-", "-o", "-", "--base", path("b.dat")},
+       readFile("a.csv"),
+       ""},
+      {{"import", path("a.csv"), "-o", "-", "--base", path("b.dat")},
+       {"import", path("a.csv"), "-o", "-", "--base", "-"},
+       readFile("b.dat"),
+       ""},
+      {{"diff", path("a.dat"), path("b.dat")}, {"diff", "-", path("b.dat")}, a, ""},
+      {{"diff", path("b.dat"), path("a.dat")}, {"diff", path("b.dat"), "-"}, a, ""},
+      {{"diff", path("a.bin"), path("b.dat")}, {"diff", "-", path("b.dat")}, readFile("a.bin"), ""},
+      {{"image", path("a.dat"), "-o", "-"}, {"image", "-", "-o", "-"}, a, ""},
+      {{"parse", path("a.bin"), "-o", path("out.dat")},
+       {"parse", "-", "-o", path("out.dat")},
+       readFile("a.bin"),
+       "out.dat"},
+      {{"print", path("a.dat"), "-o", "-", "--common"},
+       {"print", "-", "-o", "-", "--common"},
+       a,
+       ""},
+  };
+  for (const Case& c : cases) {
+    const BatchResult named = run(c.named);
+    const std::string fromFile = c.output.empty() ? named.out : readFile(c.output);
+    const BatchResult dashed = run(c.dashed, c.input);
+    const std::string fromInput = c.output.empty() ? dashed.out : readFile(c.output);
+    EXPECT_EQ(dashed.status, named.status) << c.dashed[0] << ": " << dashed.err;
+    EXPECT_FALSE(fromInput.empty()) << c.dashed[0] << " " << c.dashed[1] << ": " << dashed.err;
+    std::string expected = fromFile;
+    // Standard input has no name: check calls it so, the report's File Name is blank.
+    if (c.dashed[0] == "check") expected.replace(0, path("a.dat").size(), "standard input");
+    if (c.dashed[0] == "print")
+      expected.replace(expected.find(path("a.dat")), path("a.dat").size(), "");
+    EXPECT_EQ(fromInput, expected) << c.dashed[0];
+  }
+
+  // What standard input does not hold is said of it by that name.
+  const BatchResult bad = run({"check", "-"}, "not a data file\n");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err.rfind("zq481: standard input: ", 0), 0u) << bad.err;
+  const BatchResult twice = run({"diff", "-", "-"}, a);
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("standard input (-) is read once"), std::string::npos) << twice.err;
+  const BatchResult prompts = run({"write", "-", "--repeat"}, a);
+  EXPECT_EQ(prompts.status, 2);
+  EXPECT_NE(prompts.err.find("answers the prompts"), std::string::npos) << prompts.err;
+}

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 
@@ -274,6 +276,49 @@ TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
   EXPECT_EQ(readFile("out-COM1.dat"), dataFileOf(memoryOf(0), 0));
   EXPECT_EQ(readFile("out-" + tag + ".dat"), dataFileOf(memoryOf(1), 0));
   EXPECT_EQ(countOf(r.out, "Completed reading out."), 2) << r.out;
+}
+
+// Found through PATH, the program's home is the folder of the name the shell found, a link
+// included, as when it is typed with its path: COM1 is the one of the zq481.INI there.
+TEST_F(FleetTest, AProgramFoundOnThePathReadsTheSettingsBesideIt) {
+  startRadios(1);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", ("/nonexistent::" + folder + ":" + oldPath).c_str(), 1);
+  const BatchResult r = runProgram("zq481", {"read", path("out.dat"), "--port", "COM1"});
+  setenv("PATH", oldPath.c_str(), 1);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile("out.dat"), dataFileOf(memoryOf(0), 0));
+}
+
+// Installed (<prefix>/bin with <prefix>/share/zq481), the program reads the system's settings
+// file, then the user's, whose keys win, and makes nothing in its own folder.
+TEST_F(FleetTest, AnInstalledProgramReadsTheSystemThenTheUsersSettings) {
+  startRadios(1);
+  const std::string prefix = path("usr");
+  std::filesystem::create_directories(prefix + "/bin");
+  std::filesystem::create_directories(prefix + "/share/zq481");
+  std::filesystem::create_directories(prefix + "/etc/zq481");
+  std::ofstream(prefix + "/share/zq481/zq481.H16") << "help";
+  ASSERT_EQ(symlink(ZQ481_PROGRAM, (prefix + "/bin/zq481").c_str()), 0);
+  std::ofstream(prefix + "/etc/zq481/zq481.INI")
+      << "# the workshop's cables\nCOM1=/dev/tessaly-none\nCOM2=" << device(0) << "\n";
+  const std::string user = std::string(std::getenv("XDG_CONFIG_HOME")) + "/zq481";
+  std::filesystem::create_directories(user);
+  std::ofstream(user + "/zq481.INI") << "COM1=" << device(0) << "  # my own cable\n";
+
+  for (const char* port : {"COM1", "COM2"}) {
+    const std::string out = path(std::string("out-") + port + ".dat");
+    const BatchResult r = runProgram(prefix + "/bin/zq481", {"read", out, "--port", port});
+    ASSERT_EQ(r.status, 0) << port << ": " << r.err;
+    TKVEData got;
+    ASSERT_EQ(got.read(out), 1) << port;
+    EXPECT_EQ(got.directory, std::getenv("HOME")) << port;  // no defaults file yet
+  }
+  std::vector<std::string> inBin;
+  for (const auto& e : std::filesystem::directory_iterator(prefix + "/bin"))
+    inBin.push_back(e.path().filename());
+  EXPECT_EQ(inBin, std::vector<std::string>{"zq481"});
+  std::filesystem::remove_all(user);
 }
 
 TEST_F(FleetTest, PortsMayNotRepeatAndEachRadioNeedsItsOwnFile) {

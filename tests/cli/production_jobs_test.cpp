@@ -262,6 +262,31 @@ TEST_F(ProductionTest, OnTwoPortsAFailedRadioIsTriedAgainOnItsPortBesideTheNextU
   EXPECT_NE(record.find(",Truck 3,COM1 (" + cable1 + "),written,"), std::string::npos) << record;
 }
 
+// A radio that fails its verify: the record and the summary keep the reason, the JSON document
+// stays alone on standard output and the differing fields go to standard error.
+TEST_F(ProductionTest, AFailedVerifyIsRecordedWithItsReason) {
+  plugIn("radio", {"--fault", "corrupt:0x0030"});
+  writeFile("zq481.INI", "COM1=" + radios.back()->devicePath() + "\n");
+  writeFile("units.csv", "unit,paging_id_code\nTruck 1,101\nTruck 2,102\n");
+  const BatchResult r = run({"write", path("base.dat"), "--roster", path("units.csv"), "--record",
+                             path("record.csv"), "--verify", "--json"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const auto doc = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(doc.is_discarded()) << r.out;
+  ASSERT_EQ(doc["failed"].size(), 1u) << r.out;
+  EXPECT_EQ(doc["failed"][0]["unit"], "Truck 1");
+  const std::string why = doc["failed"][0]["message"];
+  EXPECT_EQ(why.rfind("Verify failed at block 0030 (1 block differs)", 0), 0u) << why;
+  EXPECT_EQ(doc["left"], nlohmann::json::array({"Truck 2"}));
+  EXPECT_EQ(doc["stopped"], true);
+  EXPECT_NE(r.err.find("\ncloning channel  RX Frequency  "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Enter to try Truck 1 again, s to skip, q to stop\n"), std::string::npos);
+  EXPECT_NE(recordWithoutTimes().find(",Truck 1,COM1 (" + radios.back()->devicePath() +
+                                      "),failed: " + why + ",paging_id_code=101,"),
+            std::string::npos)
+      << recordWithoutTimes();
+}
+
 TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
   struct Case {
     const char* what;

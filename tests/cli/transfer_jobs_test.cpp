@@ -150,6 +150,16 @@ TEST_F(TransferTest, WriteRefusesABackupItCannotSaveBeforeTheHandshake) {
   EXPECT_EQ(readFile("locked.dat"), "keep me");
 }
 
+TEST_F(TransferTest, WriteAndVerifyTakeTheDataFileFromStandardInput) {
+  startRadio(radioMemory(5));
+  const TKVEData next = sample(7);
+  const BatchResult w = run({"write", "-", "--port", radio.devicePath()}, next.toText());
+  ASSERT_EQ(w.status, 0) << w.err;
+  EXPECT_EQ(readFile("radio.bin").substr(0x30), imageOf(next).substr(0x30));
+  const BatchResult v = run({"verify", "-", "--port", radio.devicePath()}, next.toText());
+  EXPECT_EQ(v.status, 0) << v.err;
+}
+
 TEST_F(TransferTest, FailedTransfersSayWhyAndLeaveNoFile) {
   struct Case {
     std::vector<std::string> radioArgs;

@@ -27,9 +27,12 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 for f in ./usr/bin/zq481 ./usr/bin/zq481-radio ./usr/share/zq481/zq481.H16 \
   ./usr/share/man/man1/zq481.1.gz ./usr/share/man/man1/zq481-radio.1.gz \
-  ./usr/share/bash-completion/completions/zq481; do
+  ./usr/share/bash-completion/completions/zq481 ./etc/zq481/zq481.INI; do
   grep -qx "$f" "$work/contents" || fail "the package lacks $f"
 done
+# The system-wide settings are the administrator's once installed, and hold only examples.
+dpkg-deb -e "$deb" "$work/control"
+grep -qx /etc/zq481/zq481.INI "$work/control/conffiles" || fail "zq481.INI is not a conffile"
 
 root=$work/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
@@ -39,6 +42,7 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 dpkg="dpkg --root=$root --log=/dev/null --force-not-root --force-bad-path --force-depends"
 $dpkg --path-include='*' -i "$deb" >"$work/dpkg.log" 2>&1 || { cat "$work/dpkg.log"; fail "dpkg -i"; }
 
+grep -v '^#' "$root/etc/zq481/zq481.INI" | grep -q . && fail "zq481.INI sets something"
 version=$("$root/usr/bin/zq481" --version </dev/null)
 [ "$version" = "ZQ481V/U Tessaly Version 1.00" ] || fail "zq481 --version said: $version"
 "$root/usr/bin/zq481-radio" --help </dev/null | grep -q "pseudo-terminal" || fail "zq481-radio"

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace tessaly {
 namespace {
@@ -34,10 +36,35 @@ TEST(ProgramPaths, PathStemAndFolderFollowTheProgramName) {
   }
 }
 
-TEST(ProgramPaths, ANameWithoutSlashIsTheRunningExecutable) {
-  const std::string path = programPathFrom("zq481", "/nowhere");
-  EXPECT_EQ(path.front(), '/');
-  EXPECT_NE(path.find("state_test"), std::string::npos);
+// A bare name is what the shell found on PATH, a link kept as typed; a name PATH does not give
+// for the running program is the running executable.
+TEST(ProgramPaths, ANameWithoutSlashIsLookedUpOnThePath) {
+  char made[] = "/tmp/tessaly-path-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string dir = made;
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+  std::filesystem::create_directories(dir + "/bench/tools");
+  std::filesystem::create_directories(dir + "/other");
+  std::filesystem::create_symlink(exe, dir + "/bench/tools/zq481");
+  std::filesystem::copy_file("/bin/true", dir + "/other/zq481");  // another program
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const struct {
+    std::string path;
+    std::string cwd;
+    std::string found;
+  } cases[] = {
+      {"/nonexistent:" + dir + "/bench/tools:/usr/bin", "/", dir + "/bench/tools/zq481"},
+      {"tools:/usr/bin", dir + "/bench", dir + "/bench/tools/zq481"},
+      {":/usr/bin", dir + "/bench/tools", dir + "/bench/tools/zq481"},
+      {dir + "/other:" + dir + "/bench/tools", "/", exe},
+      {"/nonexistent", "/", exe},
+  };
+  for (const auto& c : cases) {
+    setenv("PATH", c.path.c_str(), 1);
+    EXPECT_EQ(programPathFrom("zq481", c.cwd), c.found) << c.path << " from " << c.cwd;
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ProgramPaths, DefaultsGoToTheUserFolderWhenTheProgramFolderIsNotWritable) {
@@ -74,6 +101,53 @@ TEST(ProgramPaths, WithoutAHomeVariableTheUsersOwnHomeIsUsed) {
     setenv("HOME", savedHome.c_str(), 1);
   else
     unsetenv("HOME");
+}
+
+// Installed (<prefix>/bin beside <prefix>/share/zq481/zq481.H16), the program keeps nothing in
+// its folder, writable or not: the system's settings, then the user's, and the user's defaults.
+// Anywhere else its files are beside it, as before.
+TEST(ProgramPaths, AnInstalledProgramKeepsItsFilesInTheSystemAndUserFolders) {
+  char made[] = "/tmp/tessaly-prefix-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::string prefix = made;
+  std::filesystem::create_directories(prefix + "/bin");
+  std::filesystem::create_directories(prefix + "/share/zq481");
+  std::filesystem::create_directories(prefix + "/unpacked");
+  std::ofstream(prefix + "/share/zq481/zq481.H16") << "help";
+  std::ofstream(prefix + "/unpacked/zq481.H16") << "help";
+  setenv("XDG_CONFIG_HOME", (prefix + "/config").c_str(), 1);
+  const std::string user = prefix + "/config/zq481";
+
+  const ProgramPaths installed = programPathsAt(prefix + "/bin/zq481");
+  EXPECT_TRUE(installed.installed);
+  EXPECT_EQ(installed.systemSettingsFile, prefix + "/etc/zq481/zq481.INI");
+  EXPECT_EQ(installed.settingsFile, user + "/zq481.INI");
+  EXPECT_EQ(installed.defaultsFile, user + "/zq481.DEF");
+  EXPECT_EQ(installed.helpFile, prefix + "/share/zq481/zq481.H16");
+  EXPECT_EQ(installed.startFolder, userHomeFolder());
+
+  for (const std::string& folder : {prefix + "/unpacked", prefix + "/share"}) {
+    const ProgramPaths beside = programPathsAt(folder + "/zq481");
+    EXPECT_FALSE(beside.installed) << folder;
+    EXPECT_EQ(beside.systemSettingsFile, "") << folder;
+    EXPECT_EQ(beside.defaultsFile, folder + "/zq481.DEF") << folder;
+    EXPECT_EQ(beside.settingsFile, folder + "/zq481.INI") << folder;
+    EXPECT_EQ(beside.startFolder, folder) << folder;
+  }
+  std::filesystem::remove_all(prefix);
+  unsetenv("XDG_CONFIG_HOME");
+
+  const struct {
+    const char* prefix;
+    const char* folder;
+  } rules[] = {{"/usr", "/etc"},
+               {"/", "/etc"},
+               {"/opt/tessaly", "/etc/opt/tessaly"},
+               {"/home/tech/.local", "/home/tech/.local/etc"}};
+  for (const auto& r : rules) {
+    if (std::string(r.prefix) == TESSALY_PREFIX) continue;  // the configured folder there
+    EXPECT_EQ(systemConfigFolder(r.prefix), r.folder) << r.prefix;
+  }
 }
 
 }  // namespace

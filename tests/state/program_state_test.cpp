@@ -35,7 +35,7 @@ TEST(ProgramState, DefaultsFileGivesItsPortOrTheFactoryOne) {
   };
   for (const Case& c : cases) {
     TProgramState state;
-    state.paths.directory = "/opt/kve";
+    state.paths.startFolder = "/opt/kve";
     state.paths.defaultsFile = dir + "/" + c.name + ".DEF";
     if (!c.bytes.empty()) std::ofstream(state.paths.defaultsFile, std::ios::binary) << c.bytes;
     EXPECT_EQ(loadDefaults(state), c.read) << c.name;

@@ -43,6 +43,20 @@ TEST(SettingsFile, ACommentAfterAValueAndTrailingBlanksAreNotPartOfIt) {
   EXPECT_TRUE(s.verify);
 }
 
+// The user's file over the system's: each key the user gives wins, an empty one too.
+TEST(SettingsFile, TheUsersKeysWinOverTheSystemsFile) {
+  const Settings system =
+      parseSettings("COM1=/dev/ttyUSB0\nCOM2=/dev/ttyUSB1\nPRN=/dev/lp0\nVERIFY=1\nBACKUP=off\n");
+  const Settings s = parseSettings("com2=/dev/ttyACM0\nVERIFY=0\nBACKUP=\n", system);
+  EXPECT_EQ(s.com[0], "/dev/ttyUSB0");
+  EXPECT_EQ(s.com[1], "/dev/ttyACM0");
+  EXPECT_EQ(s.printer, "/dev/lp0");
+  EXPECT_FALSE(s.verify);
+  EXPECT_EQ(s.backup, "");
+  EXPECT_EQ(readSettings("/nonexistent/zq481.INI", system).com[0], "/dev/ttyUSB0");
+  EXPECT_EQ(readSettings("", system).printer, "/dev/lp0");
+}
+
 TEST(SettingsFile, AMissingFileGivesNoSettings) {
   const Settings s = readSettings("/nonexistent/zq481.INI");
   for (const auto& c : s.com) EXPECT_TRUE(c.empty());
