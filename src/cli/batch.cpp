@@ -115,6 +115,12 @@ int runJob(const StartArguments& start, int argc, char** argv) {
 
 }  // namespace
 
+int refuseScreenWithoutTerminal() {
+  if (::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1) return batchOk;
+  reportError(msg::kScreenNeedsTerminal);
+  return batchUsage;
+}
+
 int runBatch(const StartArguments& start, int argc, char** argv) {
   // Over a file-size limit a write then fails with EFBIG and is told, instead of the signal
   // ending the job without a word.

@@ -34,6 +34,10 @@ struct BatchRequest {
 // usage texts go to out and err. Reads no file and opens no port.
 BatchRequest parseBatchArguments(int argc, char** argv, std::ostream& out, std::ostream& err);
 
+// The full-screen program draws on standard output and reads its keys from standard input:
+// without a terminal on both it may not start. Then says so and gives 2 (bad usage), else 0.
+int refuseScreenWithoutTerminal();
+
 // Runs the job that start (readStartArguments of the same arguments) found, or reports its usage
 // error, and returns the exit status: 0 done, 1 the job failed (the reason on standard
 // error), 2 bad usage, 128 + the signal when SIGINT, SIGTERM or SIGHUP stopped it (130, 143,

@@ -197,7 +197,7 @@ void diffOptions(CLI::App& c, BatchRequest& r) {
       "1 different, 2 trouble.");
 }
 
-void noOptions(CLI::App&, BatchRequest&) {}
+void backupsOptions(CLI::App& c, BatchRequest& r) { addJsonOption(c, r.json); }
 
 void portsOptions(CLI::App& c, BatchRequest& r) {
   c.add_flag("--probe", r.probe,
@@ -276,8 +276,8 @@ const std::vector<BatchCommand>& batchCommands() {
        }},
       {"diff", "show what differs between two configurations", diffOptions,
        [](X&, const R& r) { return batchDiff(r.file, r.other); }},
-      {"backups", "list the backups of what radios held (BACKUP= folder)", noOptions,
-       [](X& x, const R&) { return batchBackups(x.environment()); }},
+      {"backups", "list the backups of what radios held (BACKUP= folder)", backupsOptions,
+       [](X& x, const R& r) { return batchBackups(x.environment(), r.json); }},
       {"ports", "list the serial ports: which cable is which, and its state", portsOptions,
        runPorts},
       {"help", "show the options of COMMAND, or this list", helpOptions, runHelp},

@@ -52,8 +52,8 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
 // The machine's serial ports and their state; probe: also where a radio answers the handshake.
 // root is "" for the machine itself, or a test tree (sys/, dev/, proc/).
 int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root);
-// Lists the backup folder: time, kind, channels set up, file.
-int batchBackups(const BatchEnvironment& env);
+// Lists the backup folder: time, kind, name, channels set up; json: as one JSON document.
+int batchBackups(const BatchEnvironment& env, bool json);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
                const PrintRequest& request);
 int batchImage(const std::string& dataFile, const std::string& imageFile);

@@ -1,7 +1,9 @@
 // The jobs on files alone: print, image, parse, check.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "cli/batch_files.h"
 #include "cli/batch_jobs.h"
@@ -48,6 +50,13 @@ std::string channelList(const SystemData& system, int& count) {
     runStart = -1;
   }
   return list;
+}
+
+std::vector<int> channelsSetUp(const SystemData& system) {
+  std::vector<int> numbers;
+  for (int i = 0; i < kChannelCount; i++)
+    if (frequencyFromText(system.channel[i].rxFrequency) != 0) numbers.push_back(i);
+  return numbers;
 }
 
 // Why a read failed, beyond the message the screen shows.
@@ -166,10 +175,7 @@ int batchCheck(const std::string& dataFile, bool json) {
   const bool cloningRxNotSet = frequencyFromText(data.commonData.cloningChannel.rxFrequency) == 0;
   if (json) {
     document["reads"] = true;
-    JsonDocument channels = JsonDocument::array();
-    for (int i = 0; i < kChannelCount; i++)
-      if (frequencyFromText(data.systemData.channel[i].rxFrequency) != 0) channels.push_back(i);
-    document["channels"] = channels;
+    document["channels"] = channelsSetUp(data.systemData);
     document["notes"] = JsonDocument::array();
     if (cloningRxNotSet) document["notes"].push_back(oneLine(msg::kCloningRxNotSet));
     return printJson(document) ? batchOk : batchFailed;
@@ -181,27 +187,69 @@ int batchCheck(const std::string& dataFile, bool json) {
   return std::fflush(stdout) == 0 ? batchOk : batchFailed;
 }
 
-int batchBackups(const BatchEnvironment& env) {
+int batchBackups(const BatchEnvironment& env, bool json) {
   const BackupPlace place = backupPlace(env.state.settings.backup);
   if (!place.enabled) {
     reportError("backups are off (BACKUP=off in the settings file)");
     return batchFailed;
   }
-  std::printf("backups in %s\n", place.folder.c_str());
+  struct Row {
+    BackupEntry entry;
+    std::string when;
+    std::string channels;  // what the last column says of them
+    std::vector<int> numbers;
+    bool readable = false;
+  };
+  std::vector<Row> rows;
+  std::size_t kindWidth = 0, baseWidth = 0, countWidth = 0;
   for (const BackupEntry& e : listBackups(place.folder)) {
+    Row row{e, "", "", {}, false};
     // "2026-12-22T093015" as "2026-12-22 09:30:15".
     const std::string& t = e.stamp;
-    const std::string when =
+    row.when =
         t.substr(0, 10) + " " + t.substr(11, 2) + ":" + t.substr(13, 2) + ":" + t.substr(15, 2);
-    std::string channels = "no data file";
     TKVEData data;
-    if (e.hasData && data.read(place.folder + "/" + e.base + ".DAT")) {
-      int count = 0;
+    row.readable = e.hasData && data.read(place.folder + "/" + e.base + ".DAT");
+    int count = 0;
+    if (row.readable) {
       const std::string list = channelList(data.systemData, count);
-      channels = count ? std::to_string(count) + " channels: " + list : "no channels";
+      row.numbers = channelsSetUp(data.systemData);
+      if (count) {
+        row.channels = std::to_string(count);
+        countWidth = std::max(countWidth, row.channels.size());
+        row.channels += " channels: " + list;
+      }
     }
-    std::printf("%s  %-12s  %s  %s%s\n", when.c_str(), e.kind.c_str(), e.base.c_str(),
-                channels.c_str(), e.hasImage ? "" : " (no .bin)");
+    kindWidth = std::max(kindWidth, e.kind.size());
+    baseWidth = std::max(baseWidth, e.base.size());
+    rows.push_back(std::move(row));
+  }
+  if (json) {
+    JsonDocument document{{"folder", place.folder}, {"backups", JsonDocument::array()}};
+    for (const Row& r : rows) {
+      const std::string stem = place.folder + "/" + r.entry.base;
+      JsonDocument entry{{"time", r.when},
+                         {"kind", r.entry.kind},
+                         {"name", r.entry.base},
+                         {"image", r.entry.hasImage ? JsonDocument(stem + ".bin") : nullptr},
+                         {"data_file", r.entry.hasData ? JsonDocument(stem + ".DAT") : nullptr},
+                         {"channels", r.readable ? JsonDocument(r.numbers) : nullptr}};
+      document["backups"].push_back(std::move(entry));
+    }
+    return printJson(document) ? batchOk : batchFailed;
+  }
+  std::printf("backups in %s\n", place.folder.c_str());
+  for (Row& r : rows) {
+    // The counts line up at their last digit; the other texts start where the widest count does.
+    if (r.channels.empty())
+      r.channels = !r.entry.hasData ? "no data file"
+                   : r.readable     ? "no channels"
+                                    : "the data file does not read";
+    else
+      r.channels.insert(0, countWidth - r.channels.find(' '), ' ');
+    std::printf("%s  %-*s  %-*s  %s%s\n", r.when.c_str(), int(kindWidth), r.entry.kind.c_str(),
+                int(baseWidth), r.entry.base.c_str(), r.channels.c_str(),
+                r.entry.hasImage ? "" : " (no .bin)");
   }
   return std::fflush(stdout) == 0 ? batchOk : batchFailed;
 }

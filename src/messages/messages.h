@@ -155,6 +155,8 @@ constexpr const char kVersion[] = "Version 1.00";
 // Batch jobs: what goes wrong beside the texts above, on standard error after "zq481: ".
 constexpr const char kStandardOutput[] = "standard output";
 constexpr const char kStandardInput[] = "standard input";
+constexpr const char kScreenNeedsTerminal[] =
+    "the full-screen program needs a terminal; 'zq481 --help' lists the batch commands";
 constexpr const char kStandardInputPrompts[] =
     "standard input (-) answers the prompts of --roster and --repeat: name the file";
 constexpr const char kStandardInputOnce[] = "standard input (-) is read once: give it for one file";

@@ -12,6 +12,7 @@
 int main(int argc, char* argv[]) {
   const tessaly::StartArguments start = tessaly::readStartArguments(argc, argv);
   if (start.kind != tessaly::StartArguments::screen) return tessaly::runBatch(start, argc, argv);
+  if (const int refused = tessaly::refuseScreenWithoutTerminal()) return refused;
   tessaly::TProgramState state;
   tessaly::prepareProgramState(state, argc > 0 ? argv[0] : "zq481");
   int status;

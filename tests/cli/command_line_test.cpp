@@ -194,3 +194,17 @@ TEST_F(BatchTest, DashReadsStandardInputForEveryCommandThatReadsAFile) {
   EXPECT_EQ(prompts.status, 2);
   EXPECT_NE(prompts.err.find("answers the prompts"), std::string::npos) << prompts.err;
 }
+
+TEST_F(BatchTest, TheFullScreenProgramNeedsATerminal) {
+  saveData("a.DAT", sample(0));
+  // Here standard input is a pipe or /dev/null and standard output a pipe: no terminal.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, {path("a.DAT")}, {"--no-mouse", path("a.DAT")}}) {
+    const BatchResult r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err,
+              "zq481: the full-screen program needs a terminal; 'zq481 --help' lists the batch "
+              "commands\n");
+    EXPECT_EQ(r.out, "");
+  }
+}

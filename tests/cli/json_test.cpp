@@ -1,5 +1,9 @@
-// --json: each command's one document on standard output, read back by a JSON parser.
+// --json: each command's one document on standard output, read back by a JSON parser; and the
+// columns the same commands print without it.
 #include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "batch_fixture.h"
 
@@ -41,4 +45,58 @@ TEST_F(BatchTest, CheckJsonTellsTheChannelsOrWhyTheFileDoesNotRead) {
     EXPECT_EQ(j["error"].get<std::string>().rfind("Unable to open file.", 0), 0u) << j;
     EXPECT_NE(r.err.find("Unable to open file."), std::string::npos) << r.err;
   }
+}
+
+TEST_F(BatchTest, BackupsLineUpTheirColumnsAndGiveThemAsJson) {
+  // A backup folder as the program leaves it: reads of one second, a backup without its data
+  // file, one whose data file does not read, and a data file without its image.
+  std::filesystem::create_directories(path("backups"));
+  writeFile("zq481.INI", "BACKUP=" + path("backups") + "\n");
+  tessaly::TKVEData many = sample(1);
+  for (int n = 0; n < 12; n++)
+    std::snprintf(many.systemData.channel[n].rxFrequency,
+                  sizeof many.systemData.channel[n].rxFrequency, "%d.12500", 150 + n);
+  const std::string image(2048, '\0');
+  writeFile("backups/2026-12-22T093015-read.DAT", sample(1).toText());
+  writeFile("backups/2026-12-22T093015-read.bin", image);
+  writeFile("backups/2026-12-22T093015-read-2.DAT", many.toText());
+  writeFile("backups/2026-12-22T093015-read-2.bin", image);
+  writeFile("backups/2026-12-23T101010-before-write.bin", image);
+  writeFile("backups/2026-12-24T080000-verify.DAT", "damaged");
+  writeFile("backups/2026-12-24T080000-verify.bin", image);
+  writeFile("backups/2026-12-25T120000-read.DAT", tessaly::TKVEData().toText());
+
+  const BatchResult list = run({"backups"});
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out,
+            "backups in " + path("backups") +
+                "\n"
+                "2026-12-22 09:30:15  read          2026-12-22T093015-read           3 channels: "
+                "0, 5-6\n"
+                "2026-12-22 09:30:15  read          2026-12-22T093015-read-2        12 channels: "
+                "0-11\n"
+                "2026-12-23 10:10:10  before-write  2026-12-23T101010-before-write  no data file\n"
+                "2026-12-24 08:00:00  verify        2026-12-24T080000-verify        the data file "
+                "does not read\n"
+                "2026-12-25 12:00:00  read          2026-12-25T120000-read          no channels "
+                "(no .bin)\n");
+
+  const BatchResult r = run({"backups", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Json j = document(r);
+  EXPECT_EQ(j["folder"], path("backups"));
+  ASSERT_EQ(j["backups"].size(), 5u) << j;
+  const std::string b = path("backups") + "/";
+  EXPECT_EQ(j["backups"][0], Json({{"time", "2026-12-22 09:30:15"},
+                                   {"kind", "read"},
+                                   {"name", "2026-12-22T093015-read"},
+                                   {"image", b + "2026-12-22T093015-read.bin"},
+                                   {"data_file", b + "2026-12-22T093015-read.DAT"},
+                                   {"channels", {0, 5, 6}}}));
+  EXPECT_EQ(j["backups"][1]["channels"].size(), 12u);
+  EXPECT_EQ(j["backups"][2]["data_file"], nullptr);
+  EXPECT_EQ(j["backups"][2]["channels"], nullptr);
+  EXPECT_EQ(j["backups"][3]["channels"], nullptr);
+  EXPECT_EQ(j["backups"][4]["image"], nullptr);
+  EXPECT_EQ(j["backups"][4]["channels"], Json::array());
 }

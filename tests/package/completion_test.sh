@@ -47,6 +47,7 @@ zq481 read OUT.DAT --;--help|--log|--port
 zq481 print RADIO1.DAT --c;--channels|--common
 zq481 ports -;--help|--probe
 zq481 diff a b --;--help
+zq481 backups -;--help|--json
 zq481 check RADIO1.DAT --;--help|--json
 # help: the commands.
 zq481 help p;parse|ports|print
