@@ -419,6 +419,11 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
       reportError(isStandardInput(dataFile) ? "FILE.DAT" : "--roster", msg::kStandardInputPrompts);
       return batchUsage;
     }
+    if (options.record == "-") {
+      // Appended to line by line and read back by the next run: only a file can be that.
+      reportError("--record", "'-' is no file; name the record's file");
+      return batchUsage;
+    }
     // Each unit's backup is named by the unit; the production job checks the names.
     if (!planFleet(env, ports, {}, plans, backups)) return batchUsage;
     JobLog log;

@@ -343,9 +343,13 @@ TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
     EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos) << readFile("radio.log");
     EXPECT_FALSE(exists("record.csv"));
   }
-  // A record is needed with a roster, and a backup of its own for each unit.
+  // A record is needed with a roster, a file, and a backup of its own for each unit.
   const BatchResult noRecord = run({"write", path("base.dat"), "--roster", path("units.csv")});
   EXPECT_EQ(noRecord.status, 2);
+  const BatchResult recordOut =
+      run({"write", path("base.dat"), "--roster", path("units.csv"), "--record", "-"});
+  EXPECT_EQ(recordOut.status, 2);
+  EXPECT_EQ(recordOut.err, "zq481: --record: '-' is no file; name the record's file\n");
   writeFile("units.csv", kRoster);
   const BatchResult oneBackup = run({"write", path("base.dat"), "--roster", path("units.csv"),
                                      "--record", path("record.csv"), "--backup", path("old.dat")});
