@@ -17,6 +17,9 @@ function(tessaly_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   tessaly_options(${name})
+  # The test's own code needs no more than -O1, which halves its build; what it tests comes from
+  # the libraries, built as they ship.
+  target_compile_options(${name} PRIVATE -O1)
   target_link_libraries(${name} PRIVATE ${T_LIBS} tessaly_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TESSALY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESSALY_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -25,12 +25,19 @@ sources() {
 (cd "$root" && sources | xargs -0 clang-format --dry-run -Werror)
 step_done "formatting"
 
-"$root/scripts/build.sh" build-test
+# The tests need no debugging information: the code is the same without it, and it is a third
+# of the compiler's work on the tests. The sanitizer builds keep line tables for their reports,
+# at -O1 as the sanitizers advise, and leave out the benchmarks, which they never run.
+plain=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
+checked=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
+         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTESSALY_BENCH=OFF)
+
+"$root/scripts/build.sh" build-test "${plain[@]}"
 step_done "build"
 (cd "$root/build-test" && ctest --output-on-failure -j "$jobs")
 step_done "tests"
 
-"$root/scripts/build.sh" build-asan -DTESSALY_SANITIZE=ON
+"$root/scripts/build.sh" build-asan -DTESSALY_SANITIZE=ON "${checked[@]}"
 step_done "build, address and undefined-behaviour sanitizers"
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
    ctest --output-on-failure -j "$jobs")
@@ -41,7 +48,8 @@ step_done "tests, address and undefined-behaviour sanitizers"
 # built. A report fails the run even when it came from a program a test started and the test
 # passed: the reports go to files.
 tsan_tests='^(TransferWindow|Transfer|Verify|ReadBackup|Faults/FailedRead|FleetTest|StopScreen|PostedEvents)\.|^(TransferTest|SaveTest)\.Signal'
-cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_TSAN=ON >/dev/null
+cmake -S "$root" -B "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_TSAN=ON \
+  "${checked[@]}" >/dev/null
 cmake --build "$root/build-tsan" -j "$jobs" --target zq481 zq481-radio transfer_window_test \
   transfer_screen_test cli_test app_stop_screen_test ui_test
 step_done "build, thread sanitizer"
@@ -65,7 +73,7 @@ cmake -DCOMMANDS="$root/build-clang/compile_commands.json" -DOUT="$root/build-cl
 tr '\n' '\0' <"$root/build-clang/check.sh" | xargs -0 -n 1 -P "$jobs" sh -c
 step_done "clang check"
 
-CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DTESSALY_FUZZ=ON
+CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DTESSALY_FUZZ=ON "${checked[@]:0:2}"
 step_done "build, fuzzers"
 "$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}" "$jobs"
 step_done "fuzzers"

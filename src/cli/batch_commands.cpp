@@ -111,7 +111,8 @@ void verifyOptions(CLI::App& c, BatchRequest& r) {
       "-> radio). Not counted, because a read cannot give them back: the Trunking bit, the\n"
       "current channel, trailing blanks of DTMF texts and the fields of channels that are not\n"
       "set up. Exit status: 0 the radio holds FILE.DAT, 1 it differs, 2 trouble (the file or\n"
-      "the transfer), 130 interrupted.");
+      "the transfer), 130 interrupted. Several radios at once: each difference starts with its\n"
+      "port, a table gives one result per port, and trouble with any radio gives 2.");
 }
 
 void printOptions(CLI::App& c, BatchRequest& r) {

@@ -95,6 +95,12 @@ std::string cannotReadText(const std::string& path) {
 
 std::string cannotWriteText(const std::string& path) { return withReason(writeReason(path)); }
 
+bool checkSavable(const std::string& path) {
+  const std::string reason = writeReason(path);
+  if (!reason.empty()) reportError(path, withReason(reason));
+  return reason.empty();
+}
+
 bool readInputFile(const std::string& path, std::size_t limit, std::string& bytes) {
   if (isStandardInput(path)) {
     if (readStandardInput(limit, bytes)) return true;

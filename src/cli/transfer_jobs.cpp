@@ -316,6 +316,43 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
   return verifyStatus(session, written, options.json ? stderr : stdout);
 }
 
+// One radio read and compared with file. In a fleet (named) its differences carry its port's
+// name, and its result stands in the table.
+int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::string& dataFile,
+              const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named) {
+  TKVEData radio = env.defaults();
+  Session session(plan, env, meter, log, false);
+  const int status = readConfiguration(session, plan, radio, backupkind::kVerify);
+  if (status != batchOk) {
+    // The engine's words for a read that went wrong; the comparison's own otherwise.
+    session.logResult(session.engine().resultText());
+    return status == batchInterrupted ? status : compareTrouble;
+  }
+  session.meter().finish(msg::kReadDone);
+  const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
+  session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
+  const std::string result =
+      (lines.empty() ? "the radio holds " : "the radio differs from ") + dataFile;
+  if (!named) return printDifferences(lines);
+  {
+    // One radio's lines go out together, even when other radios finish meanwhile.
+    static std::mutex out;
+    const std::lock_guard<std::mutex> lock{out};
+    for (const std::string& line : lines) std::printf("%s: %s\n", plan.name.c_str(), line.c_str());
+    if (std::fflush(stdout) != 0) {
+      reportError(msg::kStandardOutput, msg::kCannotWriteFile);
+      return compareTrouble;
+    }
+  }
+  if (lines.empty()) {
+    session.meter().finish(result);
+    return compareSame;
+  }
+  reportError(result + " (" + std::to_string(lines.size()) +
+              (lines.size() == 1 ? " difference)" : " differences)"));
+  return compareDifferent;
+}
+
 // The ports of a production run, each radio written as writeOne writes it.
 class Station : public RadioStation {
  public:
@@ -386,6 +423,11 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
       reportError(isStandardInput(dataFile) ? "FILE.DAT" : "--roster", msg::kStandardInputPrompts);
       return batchUsage;
     }
+    if (options.record == "-") {
+      // Appended to line by line and read back by the next run: only a file can be that.
+      reportError("--record", "'-' is no file; name the record's file");
+      return batchUsage;
+    }
     // Each unit's backup is named by the unit; the production job checks the names.
     if (!planFleet(env, ports, {}, plans, backups)) return batchUsage;
     JobLog log;
@@ -397,6 +439,9 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   RadioImage image;
   TKVEData written;
   if (!imageFromDataFile(dataFile, image, &written)) return batchFailed;
+  // Not after the radio was read whole.
+  for (const std::vector<std::string>& names : backups)
+    if (!names[0].empty() && !checkSavable(names[0])) return batchFailed;
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
@@ -415,10 +460,6 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
 
 int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
                 const std::vector<PortChoice>& ports, const RadioJobOptions& options) {
-  if (ports.size() > 1) {
-    reportError("--port", "verify reads one radio at a time");
-    return batchUsage;
-  }
   TKVEData file;
   if (!loadDataFile(dataFile, file)) return compareTrouble;
   std::vector<OpenPlan> plans;
@@ -427,19 +468,22 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
-  TKVEData radio = env.defaults();
-  Session session(plans[0], env, meter, log, false);
-  const int status = readConfiguration(session, plans[0], radio, backupkind::kVerify);
-  if (status != batchOk) {
-    // The engine's words for a read that went wrong; the comparison's own otherwise.
-    session.logResult(session.engine().resultText());
-    return status == batchInterrupted ? status : compareTrouble;
+  if (plans.size() == 1) {
+    ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
+    return verifyOne(env, file, dataFile, plans[0], log, meter, false);
   }
-  session.meter().finish(msg::kReadDone);
-  const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
-  session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
-  return printDifferences(lines);
+  std::vector<int> status(plans.size(), compareTrouble);
+  const int fleet = runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
+    return status[i] = verifyOne(env, file, dataFile, plans[i], log, meter, true);
+  });
+  if (fleet == batchInterrupted) return fleet;
+  // Trouble with any radio outweighs a difference in another.
+  bool differs = false;
+  for (int s : status) {
+    if (s != compareSame && s != compareDifferent) return compareTrouble;
+    differs = differs || s == compareDifferent;
+  }
+  return differs ? compareDifferent : compareSame;
 }
 
 }  // namespace tessaly

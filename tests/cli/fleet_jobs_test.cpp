@@ -236,6 +236,38 @@ TEST_F(FleetTest, OnATerminalBackupNamesStayAndADumbTerminalGetsPlainLines) {
   }
 }
 
+// verify with several ports reads the radios at once, as read does: each radio's differences
+// named by its port, one result line each, and the worst outcome as the exit status.
+TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
+  saveData("a.dat", sample(1));  // what radio 0 holds; radio 1 holds another configuration
+  startRadios(3, {{}, {}, {"--no-handshake"}});
+  const struct {
+    std::size_t radios;
+    int status;
+  } runs[] = {{2, 1}, {3, 2}};
+  for (const auto& v : runs) {
+    SCOPED_TRACE(v.radios);
+    const BatchResult r = run(concat({"verify", path("a.dat")}, ports(v.radios)));
+    EXPECT_EQ(r.status, v.status) << r.err;
+    std::istringstream out(r.out);
+    std::vector<std::string> differences, table;
+    for (std::string line; std::getline(out, line);)
+      (table.empty() && line.rfind("PORT", 0) != 0 ? differences : table).push_back(line);
+    EXPECT_FALSE(differences.empty()) << r.out;
+    for (const std::string& line : differences)
+      EXPECT_EQ(line.rfind(label(1) + ": ", 0), 0u) << line;
+    ASSERT_EQ(table.size(), v.radios + 1) << r.out;
+    EXPECT_NE(table[1].find("the radio holds " + path("a.dat")), std::string::npos) << table[1];
+    EXPECT_NE(table[2].find("the radio differs from " + path("a.dat")), std::string::npos)
+        << table[2];
+    if (v.radios == 3) {
+      EXPECT_NE(table[3].find("There is problem with the communication port."), std::string::npos)
+          << table[3];
+    }
+    for (std::size_t i = 0; i < v.radios; i++) EXPECT_EQ(table[i + 1].rfind(label(i), 0), 0u);
+  }
+}
+
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
   startRadios(2);
   const std::string tag = device(1).substr(device(1).rfind('/') + 1);

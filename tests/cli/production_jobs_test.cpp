@@ -9,6 +9,7 @@
 
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
+#include "screen/screen_session.h"
 
 using namespace tessaly;
 
@@ -262,6 +263,28 @@ TEST_F(ProductionTest, OnTwoPortsAFailedRadioIsTriedAgainOnItsPortBesideTheNextU
   EXPECT_NE(record.find(",Truck 3,COM1 (" + cable1 + "),written,"), std::string::npos) << record;
 }
 
+// On a terminal the question waits on its line for the operator's Enter.
+TEST_F(ProductionTest, OnATerminalTheOperatorAnswersOnTheQuestionsLine) {
+  const std::string cable = path("cable");
+  writeFile("zq481.INI", "COM1=" + cable + "\n");
+  plugIn("truck1", {"--link", cable});
+  screen::ScreenSession::Options o;
+  o.args = {"write",           path("base.dat"), "--roster",
+            path("units.csv"), "--record",       path("record.csv")};
+  o.cwd = folder;
+  screen::ScreenSession s(program(), o);
+  ASSERT_TRUE(s.waitFor("Truck 2 (paging_id_code 102) next", 30000)) << s.screen();
+  unplug();
+  plugIn("truck2", {"--link", cable});
+  s.send("\r");
+  ASSERT_TRUE(s.waitFor("Truck 3 (paging_id_code 103", 30000)) << s.screen();
+  s.send("q\r");
+  EXPECT_EQ(s.waitExit(10000), 0) << s.screen();
+  EXPECT_TRUE(s.waitFor("2 of 3 units written")) << s.screen();
+  EXPECT_TRUE(s.waitFor("left: Truck 3")) << s.screen();
+  EXPECT_EQ(readFile("truck2.bin"), expected("102", "", ""));
+}
+
 // A radio that fails its verify: the record and the summary keep the reason, the JSON document
 // stays alone on standard output and the differing fields go to standard error.
 TEST_F(ProductionTest, AFailedVerifyIsRecordedWithItsReason) {
@@ -320,9 +343,13 @@ TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
     EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos) << readFile("radio.log");
     EXPECT_FALSE(exists("record.csv"));
   }
-  // A record is needed with a roster, and a backup of its own for each unit.
+  // A record is needed with a roster, a file, and a backup of its own for each unit.
   const BatchResult noRecord = run({"write", path("base.dat"), "--roster", path("units.csv")});
   EXPECT_EQ(noRecord.status, 2);
+  const BatchResult recordOut =
+      run({"write", path("base.dat"), "--roster", path("units.csv"), "--record", "-"});
+  EXPECT_EQ(recordOut.status, 2);
+  EXPECT_EQ(recordOut.err, "zq481: --record: '-' is no file; name the record's file\n");
   writeFile("units.csv", kRoster);
   const BatchResult oneBackup = run({"write", path("base.dat"), "--roster", path("units.csv"),
                                      "--record", path("record.csv"), "--backup", path("old.dat")});

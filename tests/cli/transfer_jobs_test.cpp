@@ -123,6 +123,33 @@ TEST_F(TransferTest, WriteWithBackupKeepsTheOldConfiguration) {
   EXPECT_EQ(now.substr(0x30), imageOf(next).substr(0x30));
 }
 
+// A --backup that cannot be saved is refused before the radio is touched, not after reading it.
+TEST_F(TransferTest, WriteRefusesABackupItCannotSaveBeforeTheHandshake) {
+  const std::string old = radioMemory(5);
+  startRadio(old);
+  saveData("next.dat", sample(7));
+  writeFile("locked.dat", "keep me");
+  ASSERT_EQ(::chmod(path("locked.dat").c_str(), 0444), 0);
+  ASSERT_EQ(::mkdir(path("folder.dat").c_str(), 0755), 0);
+  const struct {
+    std::string backup;
+    std::string reason;
+  } cases[] = {
+      {path("none/old.dat"), "No such file or directory"},
+      {path("next.dat/old.dat"), "Not a directory"},
+      {path("folder.dat"), "is a directory"},
+      {path("locked.dat"), "is write-protected"},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = run({"write", path("next.dat"), "--backup", c.backup});
+    EXPECT_EQ(r.status, 1) << c.backup;
+    EXPECT_EQ(r.err, "zq481: " + c.backup + ": Unable to open file. (" + c.reason + ")\n");
+  }
+  EXPECT_EQ(readFile("radio.log").find("handshake"), std::string::npos) << readFile("radio.log");
+  EXPECT_EQ(readFile("radio.bin"), old);
+  EXPECT_EQ(readFile("locked.dat"), "keep me");
+}
+
 TEST_F(TransferTest, WriteAndVerifyTakeTheDataFileFromStandardInput) {
   startRadio(radioMemory(5));
   const TKVEData next = sample(7);

@@ -22,7 +22,7 @@ void setText(char* field, std::size_t size, const std::string& text) {
 
 // "%09.5f" of a frequency given in units of 10 Hz.
 std::string frequencyText(long tensOfHz) {
-  char buf[16];
+  char buf[32];  // room for any long, which the compiler cannot rule out
   std::snprintf(buf, sizeof buf, "%03ld.%05ld", tensOfHz / 100000, tensOfHz % 100000);
   return buf;
 }

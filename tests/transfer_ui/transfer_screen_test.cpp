@@ -227,7 +227,8 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     o.args = job;
     o.args.insert(o.args.end(), {"--log", home.path("batch.log")});
     o.cwd = home.dir();
-    o.env = {{"HOME", home.dir()}};
+    o.env = {{"HOME", home.dir()},
+             {fixtures::kTestClockVariable, realClock ? "1" : fixtures::quickClockRate()}};
     ScreenSession batch{home.program(), o};
     EXPECT_GE(batch.waitExit(kTransferMs), 0) << batch.screen();
     return results("batch.log");
@@ -502,6 +503,7 @@ TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
 // not waited out) and says on standard error, as the batch job does, how it left the radio; the
 // exchange log ends with the same words.
 TEST_F(Transfer, AStopFromOutsideEndsTheTransferAtOnceInTheBatchJobsWords) {
+  realClock = true;
   struct Case {
     char item;
     const char* title;
@@ -589,6 +591,7 @@ TEST_F(Transfer, BothProgramsLogTheSameOutcomeForTheSameExchange) {
 // Discontinue answered after the write had already failed: the failure stands, once, and the
 // window shows where the write stopped; the instructions do not come back before it.
 TEST_F(Transfer, DiscontinueAnsweredAfterTheWriteFailedShowsTheFailureOnce) {
+  realClock = true;
   settings = "LOG=" + home.path("pc.log") + "\n";
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "silent:0x0400:3"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
