@@ -131,7 +131,11 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const TSerialDri
     case TransferResult::done:
       return batchOk;
     case TransferResult::portProblem:
-      reportError(plan.name, portProblemText(driver.failure()));
+      // A holder that was found is named; the job's words need no port message before it.
+      if (driver.failure() == SerialFailure::busy && driver.holder().pid > 0)
+        reportError(portInUseText(plan.name, driver.holder()));
+      else
+        reportError(plan.name, portProblemText(driver.failure()));
       break;
     case TransferResult::blockFailed:
       reportError(blockFailure);
@@ -162,6 +166,15 @@ class JobLog {
   }
   // A radio's log on this file; none without a file.
   std::unique_ptr<TExchangeLog> radioLog() { return file_.newExchangeLog(); }
+  // A log that could not grow is said once, when the job is done; its status stays.
+  ~JobLog() {
+    const std::string why = file_.cutReason();
+    if (why.empty()) return;
+    reportError(logCutText(file_.path(), why));
+  }
+  JobLog() = default;
+  JobLog(const JobLog&) = delete;
+  JobLog& operator=(const JobLog&) = delete;
 
  private:
   TLogFile file_;
