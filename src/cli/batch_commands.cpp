@@ -84,11 +84,9 @@ void writeOptions(CLI::App& c, BatchRequest& r) {
   c.add_flag("--repeat", job.repeat, "write FILE.DAT radio after radio")->excludes(roster);
   roster->needs(record);
   addJsonOption(c, r.json);
-  c.callback([&r, &job] {
+  c.callback([&job] {
     if (!job.record.empty() && !job.production())
       throw CLI::ValidationError("--record", "requires --roster or --repeat");
-    if (r.json && !job.production())
-      throw CLI::ValidationError("--json", "requires --roster or --repeat");
   });
   c.footer(
       "With --roster or --repeat the radio on the cable is written first; then each next radio\n"
@@ -100,6 +98,7 @@ void readOptions(CLI::App& c, BatchRequest& r) {
   c.add_option("OUT.DAT", r.file, "the data file to make")->required();
   addPortOption(c, r.ports);
   addLogOption(c, r.radioJob.logFile);
+  addJsonOption(c, r.json);
 }
 
 void verifyOptions(CLI::App& c, BatchRequest& r) {
@@ -190,6 +189,7 @@ void diffOptions(CLI::App& c, BatchRequest& r) {
                "a data file, a YAML or CSV text, or a 2048-byte image (- for standard input)")
       ->required();
   c.add_option("B", r.other, "the same kinds")->required();
+  addJsonOption(c, r.json);
   c.footer(
       "One line per differing field, in form order, as \"channel 05  RX Frequency  145.00000\n"
       "-> 146.02500\". With a CSV side only the channel tables are compared; with an image side\n"
@@ -203,11 +203,12 @@ void portsOptions(CLI::App& c, BatchRequest& r) {
   c.add_flag("--probe", r.probe,
              "also send the handshake on each free port: where does a radio in clone "
              "mode answer? (no block is read or written)");
+  addJsonOption(c, r.json);
 }
 
 int runPorts(BatchContext& x, const BatchRequest& r) {
   const char* root = std::getenv(kSystemRootVariable);
-  return batchPorts(x.environment(), r.probe, root ? root : "");
+  return batchPorts(x.environment(), r.probe, r.json, root ? root : "");
 }
 
 void helpOptions(CLI::App& c, BatchRequest& r) {
@@ -256,7 +257,11 @@ const std::vector<BatchCommand>& batchCommands() {
          return batchWrite(x.environment(), r.file, r.ports, r.backup, job);
        }},
       {"read", "Read from Radio: save a radio's data in OUT.DAT", readOptions,
-       [](X& x, const R& r) { return batchRead(x.environment(), r.file, r.ports, r.radioJob); }},
+       [](X& x, const R& r) {
+         RadioJobOptions job = r.radioJob;
+         job.json = r.json;
+         return batchRead(x.environment(), r.file, r.ports, job);
+       }},
       {"verify", "read a radio and compare it with FILE.DAT", verifyOptions,
        [](X& x, const R& r) { return batchVerify(x.environment(), r.file, r.ports, r.radioJob); }},
       {"print", "print the report of FILE.DAT", printOptions,
@@ -275,7 +280,7 @@ const std::vector<BatchCommand>& batchCommands() {
          return batchImport(x.environment(), r.file, r.output, r.base, r.format);
        }},
       {"diff", "show what differs between two configurations", diffOptions,
-       [](X&, const R& r) { return batchDiff(r.file, r.other); }},
+       [](X&, const R& r) { return batchDiff(r.file, r.other, r.json); }},
       {"backups", "list the backups of what radios held (BACKUP= folder)", backupsOptions,
        [](X& x, const R& r) { return batchBackups(x.environment(), r.json); }},
       {"ports", "list the serial ports: which cable is which, and its state", portsOptions,

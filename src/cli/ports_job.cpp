@@ -8,6 +8,7 @@
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/json_output.h"
 #include "transfer_core/interruptible_port.h"
 #include "link/clone_link.h"
 #include "platform/port_survey.h"
@@ -78,9 +79,46 @@ void printPort(const SerialPortInfo& p, const PortStateText& text, Probe probe) 
   }
 }
 
+const char* stateWord(PortState state) {
+  switch (state) {
+    case PortState::free:
+      return "free";
+    case PortState::busy:
+      return "busy";
+    case PortState::brltty:
+    case PortState::noPermission:
+    case PortState::unavailable:
+      return "not openable";
+    case PortState::missing:
+      return "not there";
+  }
+  return "";
+}
+
+JsonDocument portJson(const SerialPortInfo& p, const PortStateText& text, Probe probe) {
+  const auto orNull = [](const std::string& s) {
+    return s.empty() ? JsonDocument() : JsonDocument(s);
+  };
+  JsonDocument com = JsonDocument::array();
+  for (int n : p.com) com.push_back("COM" + std::to_string(n + 1));
+  JsonDocument radio;
+  if (probe == Probe::answers) radio = "answers";
+  if (probe == Probe::silent) radio = "no answer";
+  if (probe == Probe::notOpened) radio = "not opened";
+  return {{"device", p.device},
+          {"com", com},
+          {"state", stateWord(p.state)},
+          {"state_text", text.state},
+          {"by_id", orNull(p.byId)},
+          {"adapter", orNull(portAdapterText(p))},
+          {"serial", orNull(p.usb.serial)},
+          {"fix", orNull(text.fix)},
+          {"radio", radio}};
+}
+
 }  // namespace
 
-int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root) {
+int batchPorts(const BatchEnvironment& env, bool probe, bool json, const std::string& root) {
   PortTable configured;
   for (std::size_t i = 0; i < configured.size(); i++) configured[i] = env.state.settings.com[i];
   SystemPortAccess access;
@@ -93,6 +131,14 @@ int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root)
     return batchInterrupted;
   }
 
+  if (json) {
+    JsonDocument list = JsonDocument::array();
+    for (std::size_t i = 0; i < ports.size(); i++)
+      list.push_back(portJson(
+          ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),
+          probes[i]));
+    return printJson({{"ports", list}}) ? batchOk : batchFailed;
+  }
   if (ports.empty()) std::printf("%s\n", msg::kNoPorts);
   for (std::size_t i = 0; i < ports.size(); i++)
     printPort(ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),

@@ -415,13 +415,17 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
-  if (plans.size() == 1) {
+  // With --json even one radio gives the table of results, as a document.
+  if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return readOne(env, plans[0], files[0][0], log, meter);
   }
-  return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return readOne(env, plans[i], files[i][0], log, meter);
-  });
+  return runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return readOne(env, plans[i], files[i][0], log, meter);
+      },
+      options.json ? FleetTable::json : FleetTable::text);
 }
 
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
@@ -456,13 +460,17 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
-  if (plans.size() == 1) {
+  if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
   }
-  return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter);
-  });
+  return runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log,
+                        meter);
+      },
+      options.json ? FleetTable::json : FleetTable::text);
 }
 
 int batchVerify(const BatchEnvironment& env, const std::string& dataFile,

@@ -11,6 +11,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "fixtures/system_tree.h"
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
@@ -472,4 +474,53 @@ TEST_F(FleetTest, PortsProbeFindsWhereARadioAnswers) {
   const BatchResult list = run({"ports"});
   EXPECT_EQ(list.out, device(0) + " (COM1): free\n" + device(1) + " (COM2): free\n");
   EXPECT_EQ(frames(0), "handshake: ACK\n");
+}
+
+TEST_F(FleetTest, ResultTablesAndPortsAsJson) {
+  saveData("next.dat", sample(7));
+  startRadios(3, {{}, {"--fault", "nak:0x0400:3"}, {}});
+  const BatchResult w = run(concat({"write", path("next.dat"), "--json"}, ports(3)));
+  EXPECT_EQ(w.status, 1) << w.err;
+  const nlohmann::json table = nlohmann::json::parse(w.out, nullptr, false);
+  ASSERT_FALSE(table.is_discarded()) << w.out;
+  ASSERT_EQ(table["ports"].size(), 3u) << table;
+  for (std::size_t i = 0; i < 3; i++) {
+    const nlohmann::json& row = table["ports"][i];
+    EXPECT_EQ(row["port"], label(i));
+    EXPECT_EQ(row["status"], i == 1 ? 1 : 0) << row;
+    EXPECT_EQ(row["result"], i == 1 ? "Failed to write in. Try again." : "Completed writing in.");
+    EXPECT_TRUE(row["seconds"].is_number()) << row;
+  }
+
+  // One radio gives the same document, with one row.
+  const BatchResult r = run({"read", path("out.dat"), "--port", "COM1", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const nlohmann::json one = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(one.is_discarded()) << r.out;
+  ASSERT_EQ(one["ports"].size(), 1u) << one;
+  EXPECT_EQ(one["ports"][0]["result"], "Completed reading out.");
+  EXPECT_TRUE(readFile("out.dat") == dataFileOf(memory(0), 0));
+
+  // The ports of the settings in an empty tree: one with a radio that answers, one not there.
+  SystemTree t;
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  writeFile("zq481.INI", "COM1=" + device(0) + "\nCOM2=/dev/tessaly-none\n");
+  const BatchResult p = run({"ports", "--probe", "--json"});
+  EXPECT_EQ(p.status, 0) << p.err;
+  const nlohmann::json list = nlohmann::json::parse(p.out, nullptr, false);
+  ASSERT_FALSE(list.is_discarded()) << p.out;
+  ASSERT_EQ(list["ports"].size(), 2u) << list;
+  EXPECT_EQ(list["ports"][0], nlohmann::json({{"device", device(0)},
+                                              {"com", {"COM1"}},
+                                              {"state", "free"},
+                                              {"state_text", "free"},
+                                              {"by_id", nullptr},
+                                              {"adapter", nullptr},
+                                              {"serial", nullptr},
+                                              {"fix", nullptr},
+                                              {"radio", "answers"}}));
+  EXPECT_EQ(list["ports"][1]["device"], "/dev/tessaly-none");
+  EXPECT_EQ(list["ports"][1]["state"], "not there");
+  EXPECT_EQ(list["ports"][1]["radio"], nullptr);
+  EXPECT_NE(list["ports"][1]["fix"].get<std::string>().find("COM2="), std::string::npos);
 }
