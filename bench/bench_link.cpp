@@ -22,6 +22,7 @@
 #include "link/exchange_log.h"
 #include "link/logging_port.h"
 #include "platform/log_file.h"
+#include "platform/port_survey.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "wire_time.h"
@@ -87,6 +88,25 @@ int main() {
   TCloneLink link{port, clock};
 
   std::vector<std::uint8_t> read(kImageSize);
+
+  // What the start of a transfer costs before the handshake: the open, with its look for
+  // another program on the line, and that look alone.
+  constexpr int kOpens = 20;
+  auto perCall = [](const std::function<void()>& call) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kOpens; i++) call();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+               .count() /
+           kOpens;
+  };
+  const double openMs = perCall([&] {
+    if (port.open(1, 9600, 0, 8, 1) == 0) port.close();
+  });
+  const double lookMs = perCall([&] { portHolders("", radio.devicePath()); });
+  std::printf(
+      "port open     %.2f ms per open and close, of which %.2f ms the look for another "
+      "program on the line\n",
+      openMs, lookMs);
 
   std::printf("bench_link: %d-block read and %d-block write at 9600 baud against %s\n",
               wire::kReadBlocks, wire::kWriteBlocks, radio.devicePath().c_str());

@@ -84,11 +84,9 @@ void writeOptions(CLI::App& c, BatchRequest& r) {
   c.add_flag("--repeat", job.repeat, "write FILE.DAT radio after radio")->excludes(roster);
   roster->needs(record);
   addJsonOption(c, r.json);
-  c.callback([&r, &job] {
+  c.callback([&job] {
     if (!job.record.empty() && !job.production())
       throw CLI::ValidationError("--record", "requires --roster or --repeat");
-    if (r.json && !job.production())
-      throw CLI::ValidationError("--json", "requires --roster or --repeat");
   });
   c.footer(
       "With --roster or --repeat the radio on the cable is written first; then each next radio\n"
@@ -100,6 +98,7 @@ void readOptions(CLI::App& c, BatchRequest& r) {
   c.add_option("OUT.DAT", r.file, "the data file to make")->required();
   addPortOption(c, r.ports);
   addLogOption(c, r.radioJob.logFile);
+  addJsonOption(c, r.json);
 }
 
 void verifyOptions(CLI::App& c, BatchRequest& r) {
@@ -107,12 +106,14 @@ void verifyOptions(CLI::App& c, BatchRequest& r) {
       ->required();
   addPortOption(c, r.ports);
   addLogOption(c, r.radioJob.logFile);
+  addJsonOption(c, r.json);
   c.footer(
       "The radio is read as read does; the differences are shown as diff shows them (FILE.DAT\n"
       "-> radio). Not counted, because a read cannot give them back: the Trunking bit, the\n"
       "current channel, trailing blanks of DTMF texts and the fields of channels that are not\n"
       "set up. Exit status: 0 the radio holds FILE.DAT, 1 it differs, 2 trouble (the file or\n"
-      "the transfer), 130 interrupted.");
+      "the transfer), 130 interrupted. Several radios at once: each difference starts with its\n"
+      "port, a table gives one result per port, and trouble with any radio gives 2.");
 }
 
 void printOptions(CLI::App& c, BatchRequest& r) {
@@ -189,6 +190,7 @@ void diffOptions(CLI::App& c, BatchRequest& r) {
                "a data file, a YAML or CSV text, or a 2048-byte image (- for standard input)")
       ->required();
   c.add_option("B", r.other, "the same kinds")->required();
+  addJsonOption(c, r.json);
   c.footer(
       "One line per differing field, in form order, as \"channel 05  RX Frequency  145.00000\n"
       "-> 146.02500\". With a CSV side only the channel tables are compared; with an image side\n"
@@ -202,11 +204,12 @@ void portsOptions(CLI::App& c, BatchRequest& r) {
   c.add_flag("--probe", r.probe,
              "also send the handshake on each free port: where does a radio in clone "
              "mode answer? (no block is read or written)");
+  addJsonOption(c, r.json);
 }
 
 int runPorts(BatchContext& x, const BatchRequest& r) {
   const char* root = std::getenv(kSystemRootVariable);
-  return batchPorts(x.environment(), r.probe, root ? root : "");
+  return batchPorts(x.environment(), r.probe, r.json, root ? root : "");
 }
 
 void helpOptions(CLI::App& c, BatchRequest& r) {
@@ -255,9 +258,17 @@ const std::vector<BatchCommand>& batchCommands() {
          return batchWrite(x.environment(), r.file, r.ports, r.backup, job);
        }},
       {"read", "Read from Radio: save a radio's data in OUT.DAT", readOptions,
-       [](X& x, const R& r) { return batchRead(x.environment(), r.file, r.ports, r.radioJob); }},
+       [](X& x, const R& r) {
+         RadioJobOptions job = r.radioJob;
+         job.json = r.json;
+         return batchRead(x.environment(), r.file, r.ports, job);
+       }},
       {"verify", "read a radio and compare it with FILE.DAT", verifyOptions,
-       [](X& x, const R& r) { return batchVerify(x.environment(), r.file, r.ports, r.radioJob); }},
+       [](X& x, const R& r) {
+         RadioJobOptions job = r.radioJob;
+         job.json = r.json;
+         return batchVerify(x.environment(), r.file, r.ports, job);
+       }},
       {"print", "print the report of FILE.DAT", printOptions,
        [](X& x, const R& r) { return batchPrint(x.environment(), r.file, r.print); }},
       {"image", "make the radio memory image of FILE.DAT", imageOptions,
@@ -274,7 +285,7 @@ const std::vector<BatchCommand>& batchCommands() {
          return batchImport(x.environment(), r.file, r.output, r.base, r.format);
        }},
       {"diff", "show what differs between two configurations", diffOptions,
-       [](X&, const R& r) { return batchDiff(r.file, r.other); }},
+       [](X&, const R& r) { return batchDiff(r.file, r.other, r.json); }},
       {"backups", "list the backups of what radios held (BACKUP= folder)", backupsOptions,
        [](X& x, const R& r) { return batchBackups(x.environment(), r.json); }},
       {"ports", "list the serial ports: which cable is which, and its state", portsOptions,

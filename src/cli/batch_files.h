@@ -13,6 +13,9 @@ namespace tessaly {
 // directory", "is a directory", "is write-protected", ...
 std::string cannotReadText(const std::string& path);
 std::string cannotWriteText(const std::string& path);
+// Before a job that cannot be undone: false, with the reason reported, when path can be seen
+// now not to be savable (its folder missing or closed, a folder in its place, write-protected).
+bool checkSavable(const std::string& path);
 
 // "-", the name of standard input for every file a job reads.
 bool isStandardInput(const std::string& path);

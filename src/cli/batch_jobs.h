@@ -37,7 +37,9 @@ struct RadioJobOptions {
   std::string roster;
   std::string record;
   bool repeat = false;
-  bool json = false;  // --json: a production run's summary as one JSON document
+  // --json: a production run's summary, else the table of results (one row per port, also for
+  // one port), as one JSON document.
+  bool json = false;
   bool production() const { return repeat || !roster.empty(); }
 };
 
@@ -51,7 +53,8 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
               const std::vector<PortChoice>& ports, const RadioJobOptions& options);
 // The machine's serial ports and their state; probe: also where a radio answers the handshake.
 // root is "" for the machine itself, or a test tree (sys/, dev/, proc/).
-int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root);
+// json: the list as one JSON document.
+int batchPorts(const BatchEnvironment& env, bool probe, bool json, const std::string& root);
 // Lists the backup folder: time, kind, name, channels set up; json: as one JSON document.
 int batchBackups(const BatchEnvironment& env, bool json);
 int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
@@ -68,7 +71,8 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
                 const std::string& dataFile, const std::string& baseFile,
                 const std::string& format);
 // These answer with a CompareStatus.
-int batchDiff(const std::string& a, const std::string& b);
+// json: the differences as one JSON document.
+int batchDiff(const std::string& a, const std::string& b, bool json);
 int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
                 const std::vector<PortChoice>& ports, const RadioJobOptions& options);
 // The lines on standard output; compareSame when there are none.

@@ -1,6 +1,7 @@
 #include "cli/fleet_board.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tessaly {
 
@@ -158,12 +159,27 @@ void FleetBoard::drawAll() {
     std::fprintf(out_, "\r%s\033[K\n", lineOf(i).c_str());
 }
 
+std::string FleetBoard::resultOf(const Port& p) {
+  return p.status == 0 ? p.text : !p.failure.empty() ? p.failure : "Failed.";
+}
+
+JsonDocument FleetBoard::tableJson() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  JsonDocument ports = JsonDocument::array();
+  for (const Port& p : ports_)
+    ports.push_back({{"port", p.label},
+                     {"status", p.status},
+                     {"result", resultOf(p)},
+                     {"seconds", std::round(p.seconds * 10) / 10}});
+  return {{"ports", ports}};
+}
+
 void FleetBoard::printTable(std::FILE* out) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<std::string> results;
   std::size_t resultWidth = std::string("RESULT").size();
   for (const Port& p : ports_) {
-    std::string r = p.status == 0 ? p.text : !p.failure.empty() ? p.failure : "Failed.";
+    std::string r = resultOf(p);
     resultWidth = std::max(resultWidth, r.size());
     results.push_back(r);
   }

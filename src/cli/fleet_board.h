@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/json_output.h"
 #include "cli/transfer_progress.h"
 
 namespace tessaly {
@@ -29,6 +30,8 @@ class FleetBoard {
   void done(std::size_t i, int status, double seconds);
   // Port, result and elapsed time of every port.
   void printTable(std::FILE* out) const;
+  // The same as JSON: {"ports": [{"port", "status", "result", "seconds"}, ...]}.
+  JsonDocument tableJson() const;
 
  private:
   class Line;
@@ -54,6 +57,7 @@ class FleetBoard {
   std::string lineOf(std::size_t i);
   void draw(std::size_t i);
   void drawAll();
+  static std::string resultOf(const Port& p);
 
   std::FILE* out_;
   bool terminal_;

@@ -8,12 +8,14 @@
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/json_output.h"
 #include "transfer_core/interruptible_port.h"
 #include "link/clone_link.h"
 #include "platform/port_survey.h"
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 #include "state/port_list_text.h"
 
 namespace tessaly {
@@ -51,11 +53,12 @@ std::vector<Probe> probeFreePorts(const std::vector<SerialPortInfo>& ports) {
 }
 
 void printPort(const SerialPortInfo& p, const PortStateText& text, Probe probe) {
+  // Everything here but the words of our own comes from the device, its cable or /proc.
   const std::string com = portComText(p);
-  std::printf("%s%s: %s\n", p.device.c_str(), com.empty() ? "" : (" (" + com + ")").c_str(),
-              text.state.c_str());
+  std::printf("%s%s: %s\n", shownText(p.device).c_str(),
+              com.empty() ? "" : (" (" + com + ")").c_str(), shownText(text.state).c_str());
   auto field = [](const char* name, const std::string& value) {
-    if (!value.empty()) std::printf("  %-8s %s\n", name, value.c_str());
+    if (!value.empty()) std::printf("  %-8s %s\n", name, shownText(value).c_str());
   };
   field("by-id:", p.byId);
   field("adapter:", portAdapterText(p));
@@ -76,9 +79,46 @@ void printPort(const SerialPortInfo& p, const PortStateText& text, Probe probe) 
   }
 }
 
+const char* stateWord(PortState state) {
+  switch (state) {
+    case PortState::free:
+      return "free";
+    case PortState::busy:
+      return "busy";
+    case PortState::brltty:
+    case PortState::noPermission:
+    case PortState::unavailable:
+      return "not openable";
+    case PortState::missing:
+      return "not there";
+  }
+  return "";
+}
+
+JsonDocument portJson(const SerialPortInfo& p, const PortStateText& text, Probe probe) {
+  const auto orNull = [](const std::string& s) {
+    return s.empty() ? JsonDocument() : JsonDocument(s);
+  };
+  JsonDocument com = JsonDocument::array();
+  for (int n : p.com) com.push_back("COM" + std::to_string(n + 1));
+  JsonDocument radio;
+  if (probe == Probe::answers) radio = "answers";
+  if (probe == Probe::silent) radio = "no answer";
+  if (probe == Probe::notOpened) radio = "not opened";
+  return {{"device", p.device},
+          {"com", com},
+          {"state", stateWord(p.state)},
+          {"state_text", text.state},
+          {"by_id", orNull(p.byId)},
+          {"adapter", orNull(portAdapterText(p))},
+          {"serial", orNull(p.usb.serial)},
+          {"fix", orNull(text.fix)},
+          {"radio", radio}};
+}
+
 }  // namespace
 
-int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root) {
+int batchPorts(const BatchEnvironment& env, bool probe, bool json, const std::string& root) {
   PortTable configured;
   for (std::size_t i = 0; i < configured.size(); i++) configured[i] = env.state.settings.com[i];
   SystemPortAccess access;
@@ -91,6 +131,14 @@ int batchPorts(const BatchEnvironment& env, bool probe, const std::string& root)
     return batchInterrupted;
   }
 
+  if (json) {
+    JsonDocument list = JsonDocument::array();
+    for (std::size_t i = 0; i < ports.size(); i++)
+      list.push_back(portJson(
+          ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),
+          probes[i]));
+    return printJson({{"ports", list}}) ? batchOk : batchFailed;
+  }
   if (ports.empty()) std::printf("%s\n", msg::kNoPorts);
   for (std::size_t i = 0; i < ports.size(); i++)
     printPort(ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),

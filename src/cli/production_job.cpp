@@ -338,7 +338,7 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
           outcomes[active[k]] = outcome;
           return status;
         },
-        options.json ? nullptr : stdout);
+        options.json ? FleetTable::none : FleetTable::text);
     return outcomes;
   };
   const ProductionSummary summary = runProduction(units, settings, io, round);

@@ -25,8 +25,10 @@ Answer ask(const OperatorIo& io, const std::string& question) {
   return Answer::go;
 }
 
-std::string withValues(const ProductionUnit& unit) {
-  return unit.shown.empty() ? unit.name : unit.name + " (" + unit.shown + ")";
+// "Truck 7 next (paging_id_code 107)", with several ports "Truck 7 next on COM1 (...)".
+std::string nextText(const ProductionUnit& unit, const std::string& port) {
+  return unit.name + " next" + (port.empty() ? "" : " on " + port) +
+         (unit.shown.empty() ? "" : " (" + unit.shown + ")");
 }
 
 }  // namespace
@@ -88,11 +90,11 @@ ProductionSummary runProduction(std::vector<ProductionUnit> units,
     for (std::size_t p = 0; p < portCount; p++) {
       if (next[p] >= 0 || (next[p] = nextUnit()) < 0) continue;
       const ProductionUnit& unit = units[std::size_t(next[p])];
-      fresh += (freshCount++ ? ", " : "") + withValues(unit) +
-               (portCount > 1 ? " on " + settings.ports[p] : "");
+      fresh += (freshCount++ ? ", " : "") +
+               nextText(unit, portCount > 1 ? settings.ports[p] : std::string());
     }
     if (freshCount) {
-      const Answer a = ask(io, fresh + " next: put the radio" + (freshCount > 1 ? "s" : "") +
+      const Answer a = ask(io, fresh + ": put the radio" + (freshCount > 1 ? "s" : "") +
                                    " in clone mode and press Enter; q and Enter to stop");
       if (a == Answer::stop) {
         summary.stopped = true;

@@ -7,6 +7,7 @@
 #include "cli/batch_files.h"
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
+#include "cli/json_output.h"
 #include "messages/file_failure_text.h"
 #include "messages/messages.h"
 #include "text/config_diff.h"
@@ -115,7 +116,7 @@ int batchImport(const BatchEnvironment& env, const std::string& textFile,
   return saveDataFile(dataFile, data) ? batchOk : batchFailed;
 }
 
-int batchDiff(const std::string& a, const std::string& b) {
+int batchDiff(const std::string& a, const std::string& b, bool json) {
   if (isStandardInput(a) && isStandardInput(b)) {
     reportError("B", msg::kStandardInputOnce);
     return compareTrouble;
@@ -129,7 +130,15 @@ int batchDiff(const std::string& a, const std::string& b) {
   DiffScope scope;
   scope.common = kx != SideKind::csv && ky != SideKind::csv;
   scope.radio = kx == SideKind::image || ky == SideKind::image;
-  return printDifferences(configDifferences(x, y, scope));
+  if (!json) return printDifferences(configDifferences(x, y, scope));
+  const std::vector<ConfigDifference> list = configDifferenceList(x, y, scope);
+  JsonDocument differences = JsonDocument::array();
+  for (const ConfigDifference& d : list)
+    differences.push_back({{"where", d.where}, {"field", d.field}, {"a", d.from}, {"b", d.to}});
+  const JsonDocument document{
+      {"a", a}, {"b", b}, {"same", list.empty()}, {"differences", differences}};
+  if (!printJson(document)) return compareTrouble;
+  return list.empty() ? compareSame : compareDifferent;
 }
 
 int printDifferences(const std::vector<std::string>& lines) {

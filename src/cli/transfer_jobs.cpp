@@ -16,6 +16,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_run.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/json_output.h"
 #include "cli/production_job.h"
 #include "cli/progress_meter.h"
 #include "cli/radio_transfer.h"
@@ -31,6 +32,7 @@
 #include "messages/port_failure_text.h"
 #include "platform/tick_clock.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 #include "text/config_diff.h"
 
 namespace tessaly {
@@ -120,7 +122,7 @@ bool planFleet(const BatchEnvironment& env, const std::vector<PortChoice>& choic
 
 std::vector<std::string> labelsOf(const std::vector<OpenPlan>& plans) {
   std::vector<std::string> labels;
-  for (const OpenPlan& plan : plans) labels.push_back(plan.name);
+  for (const OpenPlan& plan : plans) labels.push_back(shownText(plan.name));
   return labels;
 }
 
@@ -131,7 +133,11 @@ int transferStatus(TransferResult result, const OpenPlan& plan, const TSerialDri
     case TransferResult::done:
       return batchOk;
     case TransferResult::portProblem:
-      reportError(plan.name, portProblemText(driver.failure()));
+      // A holder that was found is named; the job's words need no port message before it.
+      if (driver.failure() == SerialFailure::busy && driver.holder().pid > 0)
+        reportError(portInUseText(plan.name, driver.holder()));
+      else
+        reportError(plan.name, portProblemText(driver.failure()));
       break;
     case TransferResult::blockFailed:
       reportError(blockFailure);
@@ -162,6 +168,15 @@ class JobLog {
   }
   // A radio's log on this file; none without a file.
   std::unique_ptr<TExchangeLog> radioLog() { return file_.newExchangeLog(); }
+  // A log that could not grow is said once, when the job is done; its status stays.
+  ~JobLog() {
+    const std::string why = file_.cutReason();
+    if (why.empty()) return;
+    reportError(logCutText(file_.path(), why));
+  }
+  JobLog() = default;
+  JobLog(const JobLog&) = delete;
+  JobLog& operator=(const JobLog&) = delete;
 
  private:
   TLogFile file_;
@@ -316,6 +331,51 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
   return verifyStatus(session, written, options.json ? stderr : stdout);
 }
 
+// One radio read and compared with file. In a fleet (named) its differences carry its port's
+// name, and its result stands in the table; with found they go there instead of standard
+// output.
+int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::string& dataFile,
+              const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named,
+              std::vector<ConfigDifference>* found = nullptr) {
+  TKVEData radio = env.defaults();
+  Session session(plan, env, meter, log, false);
+  const int status = readConfiguration(session, plan, radio, backupkind::kVerify);
+  if (status != batchOk) {
+    // The engine's words for a read that went wrong; the comparison's own otherwise.
+    session.logResult(session.engine().resultText());
+    return status == batchInterrupted ? status : compareTrouble;
+  }
+  session.meter().finish(msg::kReadDone);
+  DiffScope scope;
+  scope.radio = true;
+  const std::vector<ConfigDifference> differences = configDifferenceList(file, radio, scope);
+  std::vector<std::string> lines;
+  for (const ConfigDifference& d : differences) lines.push_back(d.line());
+  if (found) *found = differences;
+  session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
+  const std::string result =
+      (lines.empty() ? "the radio holds " : "the radio differs from ") + dataFile;
+  if (!named) return printDifferences(lines);
+  if (!found) {
+    // One radio's lines go out together, even when other radios finish meanwhile.
+    static std::mutex out;
+    const std::lock_guard<std::mutex> lock{out};
+    for (const std::string& line : lines)
+      std::printf("%s: %s\n", shownText(plan.name).c_str(), line.c_str());
+    if (std::fflush(stdout) != 0) {
+      reportError(msg::kStandardOutput, msg::kCannotWriteFile);
+      return compareTrouble;
+    }
+  }
+  if (lines.empty()) {
+    session.meter().finish(result);
+    return compareSame;
+  }
+  reportError(result + " (" + std::to_string(lines.size()) +
+              (lines.size() == 1 ? " difference)" : " differences)"));
+  return compareDifferent;
+}
+
 // The ports of a production run, each radio written as writeOne writes it.
 class Station : public RadioStation {
  public:
@@ -363,13 +423,17 @@ int batchRead(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
-  if (plans.size() == 1) {
+  // With --json even one radio gives the table of results, as a document.
+  if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return readOne(env, plans[0], files[0][0], log, meter);
   }
-  return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return readOne(env, plans[i], files[i][0], log, meter);
-  });
+  return runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return readOne(env, plans[i], files[i][0], log, meter);
+      },
+      options.json ? FleetTable::json : FleetTable::text);
 }
 
 int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
@@ -398,24 +462,27 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   RadioImage image;
   TKVEData written;
   if (!imageFromDataFile(dataFile, image, &written)) return batchFailed;
+  // Not after the radio was read whole.
+  for (const std::vector<std::string>& names : backups)
+    if (!names[0].empty() && !checkSavable(names[0])) return batchFailed;
   JobLog log;
   if (!log.open(options.logFile)) return batchFailed;
 
-  if (plans.size() == 1) {
+  if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
   }
-  return runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter);
-  });
+  return runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log,
+                        meter);
+      },
+      options.json ? FleetTable::json : FleetTable::text);
 }
 
 int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
                 const std::vector<PortChoice>& ports, const RadioJobOptions& options) {
-  if (ports.size() > 1) {
-    reportError("--port", "verify reads one radio at a time");
-    return batchUsage;
-  }
   TKVEData file;
   if (!loadDataFile(dataFile, file)) return compareTrouble;
   std::vector<OpenPlan> plans;
@@ -424,19 +491,39 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
-  TKVEData radio = env.defaults();
-  Session session(plans[0], env, meter, log, false);
-  const int status = readConfiguration(session, plans[0], radio, backupkind::kVerify);
-  if (status != batchOk) {
-    // The engine's words for a read that went wrong; the comparison's own otherwise.
-    session.logResult(session.engine().resultText());
-    return status == batchInterrupted ? status : compareTrouble;
+  if (plans.size() == 1 && !options.json) {
+    ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
+    return verifyOne(env, file, dataFile, plans[0], log, meter, false);
   }
-  session.meter().finish(msg::kReadDone);
-  const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
-  session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
-  return printDifferences(lines);
+  std::vector<int> status(plans.size(), compareTrouble);
+  std::vector<std::vector<ConfigDifference>> found(plans.size());
+  JsonDocument table;
+  const int fleet = runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return status[i] = verifyOne(env, file, dataFile, plans[i], log, meter, true,
+                                     options.json ? &found[i] : nullptr);
+      },
+      options.json ? FleetTable::json : FleetTable::text, options.json ? &table : nullptr);
+  if (options.json) {
+    // Each row with the radio's differences, in the form of diff --json.
+    for (std::size_t i = 0; i < plans.size(); i++) {
+      JsonDocument differences = JsonDocument::array();
+      for (const ConfigDifference& d : found[i])
+        differences.push_back(
+            {{"where", d.where}, {"field", d.field}, {"file", d.from}, {"radio", d.to}});
+      table["ports"][i]["differences"] = differences;
+    }
+    if (!printJson(table)) return compareTrouble;
+  }
+  if (fleet == batchInterrupted) return fleet;
+  // Trouble with any radio outweighs a difference in another.
+  bool differs = false;
+  for (int s : status) {
+    if (s != compareSame && s != compareDifferent) return compareTrouble;
+    differs = differs || s == compareDifferent;
+  }
+  return differs ? compareDifferent : compareSame;
 }
 
 }  // namespace tessaly

@@ -33,6 +33,10 @@ constexpr const char kPortPermission[] = "No permission to use the device.";
 constexpr const char kPortNotTerminal[] = "The device is not a serial line.";
 constexpr const char kPortSettingsRefused[] = "The port refused the line settings.";
 constexpr const char kPortVanished[] = "The port's device went away.";
+// Busy, when the holder is known: the port ("COM1 (/dev/ttyUSB0)"), the program, its pid. A
+// holder whose name cannot be seen is kPortUnknownHolder.
+constexpr const char kPortInUseFormat[] = "%s is in use by %s (pid %d); close it and try again.";
+constexpr const char kPortUnknownHolder[] = "another program";
 constexpr const char kWriteFailed[] = "Failed to write in. Try again.";  // Warning
 constexpr const char kReadFailed[] = "Failed to read out. Try again.";   // Warning
 constexpr const char kConvertNG[] = "Convert NG!";                       // Warning
@@ -74,6 +78,11 @@ constexpr const char kDiscontinued[] = "Discontinued.";
 constexpr const char kReadBackDiscontinued[] = "Written; the read-back was discontinued.";
 // Warning at the start of a transfer; followed by the file and the reason.
 constexpr const char kLogCannotOpen[] = "The exchange log cannot be opened:\n";
+// Once, when a write to the exchange log failed (the transfer went on): the batch job's line
+// ("the exchange log FILE was cut: File too large"), and the Caution box, followed by the file
+// and the reason.
+constexpr const char kLogCutFormat[] = "the exchange log %s was cut: %s";
+constexpr const char kLogCut[] = "The exchange log was cut:\n";
 
 // Radio image.
 constexpr const char kCloningRxNotSet[] =

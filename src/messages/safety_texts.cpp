@@ -13,4 +13,10 @@ std::string verifyFailedText(const ImageDifference& d) {
   return text;
 }
 
+std::string logCutText(const std::string& path, const std::string& reason) {
+  std::string text = msg::kLogCutFormat;
+  for (const std::string* part : {&path, &reason}) text.replace(text.find("%s"), 2, *part);
+  return text;
+}
+
 }  // namespace tessaly

@@ -8,5 +8,7 @@ namespace tessaly {
 
 // "Verify failed at block 0120 (3 blocks differ).\n..." for a read-back that differs.
 std::string verifyFailedText(const ImageDifference& difference);
+// "the exchange log FILE was cut: File too large".
+std::string logCutText(const std::string& path, const std::string& reason);
 
 }  // namespace tessaly

@@ -1,5 +1,6 @@
 #include "platform/port_survey.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,26 +182,35 @@ std::vector<int> masterSides(const fs::path& process, const std::vector<fs::path
 }
 
 // Who has each device open, from the processes' open files (only those this user may see). The
-// program at a pseudo-terminal's master side is the far end of that line, not a user of it.
+// program at a pseudo-terminal's master side is the far end of that line, not a user of it. A
+// transfer asks before every start, so the walk is plain system calls: a few hundred processes
+// cost a millisecond or so.
 std::map<std::string, std::vector<PortHolder>> openHolders(const std::string& root,
                                                            const std::vector<std::string>& wanted) {
   std::map<std::string, std::vector<PortHolder>> holders;
   const int self = root.empty() ? int(getpid()) : -1;
-  for (const fs::path& process : entries(root + "/proc")) {
-    const std::string name = process.filename().string();
+  const std::string procRoot = root + "/proc";
+  DIR* proc = opendir(procRoot.c_str());
+  if (!proc) return holders;
+  while (const dirent* p = readdir(proc)) {
+    const std::string name = p->d_name;
     if (!numeric(name)) continue;
     const int pid = std::atoi(name.c_str());
     if (pid == self) continue;
-    const std::vector<fs::path> fds = entries(process / "fd");
+    const std::string fdPath = procRoot + "/" + name + "/fd";
+    DIR* fds = opendir(fdPath.c_str());
+    if (!fds) continue;
     std::vector<int> masters;
     bool mastersKnown = false;
-    for (const fs::path& fd : fds) {
-      std::error_code ec;
-      const std::string target = fs::read_symlink(fd, ec).string();
-      if (ec || target.empty() || std::find(wanted.begin(), wanted.end(), target) == wanted.end())
-        continue;
+    while (const dirent* f = readdir(fds)) {
+      if (f->d_name[0] == '.') continue;
+      char link[PATH_MAX];
+      const ssize_t n = readlinkat(dirfd(fds), f->d_name, link, sizeof link - 1);
+      if (n <= 0) continue;
+      const std::string target(link, std::size_t(n));
+      if (std::find(wanted.begin(), wanted.end(), target) == wanted.end()) continue;
       if (const int pty = ptyNumber(target); pty >= 0) {
-        if (!mastersKnown) masters = masterSides(process, fds);
+        if (!mastersKnown) masters = masterSides(procRoot + "/" + name, entries(fdPath));
         mastersKnown = true;
         if (std::find(masters.begin(), masters.end(), pty) != masters.end()) continue;
       }
@@ -208,7 +219,9 @@ std::map<std::string, std::vector<PortHolder>> openHolders(const std::string& ro
                        [pid](const PortHolder& h) { return h.pid == pid; }))
         list.push_back({pid, programOf(root, pid)});
     }
+    closedir(fds);
   }
+  closedir(proc);
   return holders;
 }
 
@@ -303,6 +316,16 @@ int SystemPortAccess::tryOpen(const std::string& path) {
     error = errno == EWOULDBLOCK ? EBUSY : errno;
   ::close(fd);
   return error;
+}
+
+std::vector<PortHolder> portHolders(const std::string& root, const std::string& device) {
+  SerialPortInfo port;
+  port.device = device;
+  const std::string target = canonical(root + device);
+  std::vector<PortHolder> holders;
+  if (!target.empty()) holders = openHolders(root, {target})[target];
+  addLockHolder(root, port, holders);
+  return holders;
 }
 
 std::vector<SerialPortInfo> surveySerialPorts(const std::string& root, const PortTable& configured,

@@ -65,6 +65,10 @@ class SystemPortAccess : public PortAccess {
   int tryOpen(const std::string& path) override;
 };
 
+// The other processes that have the device open or hold its lock file, as surveySerialPorts
+// finds them (a pseudo-terminal's far end does not count). root as for surveySerialPorts.
+std::vector<PortHolder> portHolders(const std::string& root, const std::string& device);
+
 // The serial ports of the machine: every tty the kernel has hardware behind (a built-in ttyS
 // port only with a UART fitted), and every device the configured COM1..COM4 name. Entries that
 // COM ports name come first, in COM order, then the others by name. configured holds the

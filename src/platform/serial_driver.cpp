@@ -73,6 +73,7 @@ void TSerialDriver::comSaveVectors(const PortTable& table) { ports = table; }
 
 int TSerialDriver::refuse(SerialFailure why) {
   failure_ = why;
+  if (why != SerialFailure::busy) holder_ = {};
   return -1;
 }
 
@@ -87,6 +88,8 @@ int TSerialDriver::open(int comNumber, unsigned baud, int parity, int dataBits, 
   if (path.empty()) return refuse(SerialFailure::noDevice);
   if (speed == B0) return refuse(SerialFailure::settingsRefused);
 
+  holder_ = {};
+  refusedDevice_ = path;
   const int f = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (f < 0) return refuse(openFailure(errno));
 
@@ -96,6 +99,13 @@ int TSerialDriver::open(int comNumber, unsigned baud, int parity, int dataBits, 
     ::close(f);
     return refuse(error == ENOTTY || error == EINVAL ? SerialFailure::notTerminal
                                                      : SerialFailure::vanished);
+  }
+  // A reader on the line (a terminal program, a modem manager, "sleep < /dev/ttyUSB0") would
+  // take bytes of the exchange: refused before the line's settings are touched.
+  if (const std::vector<PortHolder> others = portHolders("", path); !others.empty()) {
+    ::close(f);
+    holder_ = others.front();
+    return refuse(SerialFailure::busy);
   }
   if (flock(f, LOCK_EX | LOCK_NB) != 0) {
     ::close(f);

@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <termios.h>
 
 #include "link/byte_port.h"
+#include "platform/port_survey.h"
 #include "platform/port_table.h"
 
 namespace tessaly {
@@ -41,7 +43,8 @@ class TSerialDriver : public TBytePort {
   // Opens COM comNumber (1..4) with baud 1..38400, parity 0 none, 1
   // even, 2 odd, dataBits 5..8, stopBits 1..2. Returns 0, or -1 when an
   // argument is out of range, the COM number has no device, the device
-  // does not open or is not a terminal, another program holds it, or the
+  // does not open or is not a terminal, another program holds it (has
+  // it open, before it is touched, or holds its lock or lock file), or the
   // speed (115200 / (115200 / baud), as a PC UART would run) has no
   // termios equivalent; failure() then says which. On -1 nothing stays
   // open and a port that was open before stays open. Pending received
@@ -55,6 +58,10 @@ class TSerialDriver : public TBytePort {
   // The reason of the last failed open, or vanished once the device went
   // away; none after a good open.
   SerialFailure failure() const { return failure_; }
+  // For busy: the other process found with the device open (pid 0 when
+  // none could be seen), and the device.
+  const PortHolder& holder() const { return holder_; }
+  const std::string& refusedDevice() const { return refusedDevice_; }
 
   // True when the byte was handed to the kernel (waiting up to a second
   // for room); false when no port is open, the device is gone or never
@@ -79,6 +86,8 @@ class TSerialDriver : public TBytePort {
   int fd{-1};
   bool gone{false};
   SerialFailure failure_{SerialFailure::none};
+  PortHolder holder_{};
+  std::string refusedDevice_;
   termios saved{};
   std::uint8_t rx[512]{};
   std::size_t rxHead{0};

@@ -17,6 +17,17 @@ struct DiffScope {
   bool radio = false;
 };
 
+// One differing field: the line's parts.
+struct ConfigDifference {
+  std::string where;     // "common", "cloning channel", "channel 05", "system"
+  std::string field;     // the form's label: "RX Frequency", or "Channel" for set up or not
+  std::string from, to;  // as the line shows them (texts quoted)
+  std::string line() const;
+};
+
+std::vector<ConfigDifference> configDifferenceList(const TKVEData& a, const TKVEData& b,
+                                                   const DiffScope& scope);
+
 std::vector<std::string> configDifferences(const TKVEData& a, const TKVEData& b);
 // a is the configuration meant for the radio, b what a read of the radio gave.
 std::vector<std::string> configDifferencesForRadio(const TKVEData& a, const TKVEData& b);

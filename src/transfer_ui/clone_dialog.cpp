@@ -67,8 +67,11 @@ void TCloneDialog::stepped(TransferPhase phase, int block, TransferOutcome outco
 
 bool TCloneDialog::reportNoLink() {
   if (engine_.outcome() != TransferOutcome::noLink) return false;
-  const SerialFailure failure = serialDriver ? serialDriver->failure() : SerialFailure::none;
-  titledMessageBox(portProblemText(failure), mfOKButton, msg::kWarning);
+  const std::string text =
+      serialDriver ? portProblemText(*serialDriver, "COM" + std::to_string(portIndex + 1) + " (" +
+                                                        serialDriver->refusedDevice() + ")")
+                   : portProblemText(SerialFailure::none);
+  titledMessageBox(text, mfOKButton, msg::kWarning);
   return true;
 }
 

@@ -60,6 +60,8 @@ void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish,
     dialog.execute();
     finish(dialog);
   }
+  if (const std::string why = logFile.cutReason(); !why.empty())
+    titledMessageBox(msg::kLogCut + target.settings.log + ": " + why, mfOKButton, msg::kCaution);
   // The window has closed and its worker ended: a transfer a stop cut short says how it left
   // the radio, as the batch job would.
   if (engine.outcome() == TransferOutcome::interrupted && target.stopNotice)

@@ -11,6 +11,8 @@
 #include <memory>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "fixtures/system_tree.h"
 #include "batch_fixture.h"
 #include "radio_process/radio_process.h"
@@ -234,6 +236,38 @@ TEST_F(FleetTest, OnATerminalBackupNamesStayAndADumbTerminalGetsPlainLines) {
   }
 }
 
+// verify with several ports reads the radios at once, as read does: each radio's differences
+// named by its port, one result line each, and the worst outcome as the exit status.
+TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
+  saveData("a.dat", sample(1));  // what radio 0 holds; radio 1 holds another configuration
+  startRadios(3, {{}, {}, {"--no-handshake"}});
+  const struct {
+    std::size_t radios;
+    int status;
+  } runs[] = {{2, 1}, {3, 2}};
+  for (const auto& v : runs) {
+    SCOPED_TRACE(v.radios);
+    const BatchResult r = run(concat({"verify", path("a.dat")}, ports(v.radios)));
+    EXPECT_EQ(r.status, v.status) << r.err;
+    std::istringstream out(r.out);
+    std::vector<std::string> differences, table;
+    for (std::string line; std::getline(out, line);)
+      (table.empty() && line.rfind("PORT", 0) != 0 ? differences : table).push_back(line);
+    EXPECT_FALSE(differences.empty()) << r.out;
+    for (const std::string& line : differences)
+      EXPECT_EQ(line.rfind(label(1) + ": ", 0), 0u) << line;
+    ASSERT_EQ(table.size(), v.radios + 1) << r.out;
+    EXPECT_NE(table[1].find("the radio holds " + path("a.dat")), std::string::npos) << table[1];
+    EXPECT_NE(table[2].find("the radio differs from " + path("a.dat")), std::string::npos)
+        << table[2];
+    if (v.radios == 3) {
+      EXPECT_NE(table[3].find("There is problem with the communication port."), std::string::npos)
+          << table[3];
+    }
+    for (std::size_t i = 0; i < v.radios; i++) EXPECT_EQ(table[i + 1].rfind(label(i), 0), 0u);
+  }
+}
+
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
   startRadios(2);
   const std::string tag = device(1).substr(device(1).rfind('/') + 1);
@@ -393,6 +427,33 @@ TEST_F(FleetTest, PortsListsTheCablesOfATestTree) {
   for (int m : masters) ::close(m);
 }
 
+// A cable names itself: its strings and its stable name reach the listing with their control
+// bytes escaped, so that no cable can retitle the window or clear the screen.
+TEST_F(FleetTest, PortsShowsTheCablesOwnStringsWithControlBytesEscaped) {
+  SystemTree t;
+  t.usbAdapter({"ttyUSB0", "1-1", "0403", "6001",
+                "\x1b]0;owned\x07"
+                "Evil",
+                "\x1b[2JCable",
+                "A\x9b"
+                "1",
+                "ftdi_sio"});
+  t.link("/dev/serial/by-id/usb-\x1b[31mred-if00-port0", "../../ttyUSB0");
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  const BatchResult r = run({"ports"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  by-id:   /dev/serial/by-id/usb-\\x1b[31mred-if00-port0\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  adapter: \\x1b]0;owned\\x07Evil \\x1b[2JCable (0403:6001), driver "
+                       "ftdi_sio\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  serial:  A\\x9b1\n"), std::string::npos) << r.out;
+  for (char c : r.out)
+    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(static_cast<unsigned char>(c));
+}
+
 TEST_F(FleetTest, PortsProbeFindsWhereARadioAnswers) {
   // An empty tree: only the settings' ports, so the machine's own lines are never probed.
   startRadios(2, {{}, {"--no-handshake"}});
@@ -413,4 +474,73 @@ TEST_F(FleetTest, PortsProbeFindsWhereARadioAnswers) {
   const BatchResult list = run({"ports"});
   EXPECT_EQ(list.out, device(0) + " (COM1): free\n" + device(1) + " (COM2): free\n");
   EXPECT_EQ(frames(0), "handshake: ACK\n");
+}
+
+TEST_F(FleetTest, ResultTablesAndPortsAsJson) {
+  saveData("next.dat", sample(7));
+  startRadios(3, {{}, {"--fault", "nak:0x0400:3"}, {}});
+  const BatchResult w = run(concat({"write", path("next.dat"), "--json"}, ports(3)));
+  EXPECT_EQ(w.status, 1) << w.err;
+  const nlohmann::json table = nlohmann::json::parse(w.out, nullptr, false);
+  ASSERT_FALSE(table.is_discarded()) << w.out;
+  ASSERT_EQ(table["ports"].size(), 3u) << table;
+  for (std::size_t i = 0; i < 3; i++) {
+    const nlohmann::json& row = table["ports"][i];
+    EXPECT_EQ(row["port"], label(i));
+    EXPECT_EQ(row["status"], i == 1 ? 1 : 0) << row;
+    EXPECT_EQ(row["result"], i == 1 ? "Failed to write in. Try again." : "Completed writing in.");
+    EXPECT_TRUE(row["seconds"].is_number()) << row;
+  }
+
+  // Verify's rows carry each radio's differences; one radio gives one row.
+  saveData("other.dat", sample(8));
+  const BatchResult v = run(concat({"verify", path("other.dat"), "--json"}, ports(2)));
+  EXPECT_EQ(v.status, 1) << v.err;
+  const nlohmann::json checked = nlohmann::json::parse(v.out, nullptr, false);
+  ASSERT_FALSE(checked.is_discarded()) << v.out;
+  ASSERT_EQ(checked["ports"].size(), 2u) << checked;
+  for (const nlohmann::json& row : checked["ports"]) {
+    EXPECT_EQ(row["status"], 1) << row;
+    ASSERT_FALSE(row["differences"].empty()) << row;
+    for (const char* key : {"where", "field", "file", "radio"})
+      EXPECT_TRUE(row["differences"][0][key].is_string()) << key << ": " << row;
+  }
+  const BatchResult same = run({"verify", path("next.dat"), "--port", "COM3", "--json"});
+  EXPECT_EQ(same.status, 0) << same.err;
+  const nlohmann::json held = nlohmann::json::parse(same.out, nullptr, false);
+  ASSERT_FALSE(held.is_discarded()) << same.out;
+  ASSERT_EQ(held["ports"].size(), 1u) << held;
+  EXPECT_EQ(held["ports"][0]["differences"], nlohmann::json::array());
+
+  // One radio gives the same document, with one row.
+  const BatchResult r = run({"read", path("out.dat"), "--port", "COM1", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const nlohmann::json one = nlohmann::json::parse(r.out, nullptr, false);
+  ASSERT_FALSE(one.is_discarded()) << r.out;
+  ASSERT_EQ(one["ports"].size(), 1u) << one;
+  EXPECT_EQ(one["ports"][0]["result"], "Completed reading out.");
+  EXPECT_TRUE(readFile("out.dat") == dataFileOf(memory(0), 0));
+
+  // The ports of the settings in an empty tree: one with a radio that answers, one not there.
+  SystemTree t;
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  writeFile("zq481.INI", "COM1=" + device(0) + "\nCOM2=/dev/tessaly-none\n");
+  const BatchResult p = run({"ports", "--probe", "--json"});
+  EXPECT_EQ(p.status, 0) << p.err;
+  const nlohmann::json list = nlohmann::json::parse(p.out, nullptr, false);
+  ASSERT_FALSE(list.is_discarded()) << p.out;
+  ASSERT_EQ(list["ports"].size(), 2u) << list;
+  EXPECT_EQ(list["ports"][0], nlohmann::json({{"device", device(0)},
+                                              {"com", {"COM1"}},
+                                              {"state", "free"},
+                                              {"state_text", "free"},
+                                              {"by_id", nullptr},
+                                              {"adapter", nullptr},
+                                              {"serial", nullptr},
+                                              {"fix", nullptr},
+                                              {"radio", "answers"}}));
+  EXPECT_EQ(list["ports"][1]["device"], "/dev/tessaly-none");
+  EXPECT_EQ(list["ports"][1]["state"], "not there");
+  EXPECT_EQ(list["ports"][1]["radio"], nullptr);
+  EXPECT_NE(list["ports"][1]["fix"].get<std::string>().find("COM2="), std::string::npos);
 }

@@ -100,3 +100,33 @@ TEST_F(BatchTest, BackupsLineUpTheirColumnsAndGiveThemAsJson) {
   EXPECT_EQ(j["backups"][4]["image"], nullptr);
   EXPECT_EQ(j["backups"][4]["channels"], Json::array());
 }
+
+TEST_F(BatchTest, DiffJsonHoldsTheLinesInPartsWithTheSameExitStatus) {
+  saveData("a.dat", sample(0));
+  saveData("b.dat", sample(5));
+  const BatchResult lines = run({"diff", path("a.dat"), path("b.dat")});
+  ASSERT_EQ(lines.status, 1) << lines.err;
+  const BatchResult r = run({"diff", path("a.dat"), path("b.dat"), "--json"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  const Json j = document(r);
+  EXPECT_EQ(j["a"], path("a.dat"));
+  EXPECT_EQ(j["b"], path("b.dat"));
+  EXPECT_EQ(j["same"], false);
+  std::string joined;
+  for (const Json& d : j["differences"])
+    joined += d["where"].get<std::string>() + "  " + d["field"].get<std::string>() + "  " +
+              d["a"].get<std::string>() + " -> " + d["b"].get<std::string>() + "\n";
+  EXPECT_EQ(joined, lines.out);
+  EXPECT_NE(joined.find("\"1204\" -> \"1254\""), std::string::npos) << joined;
+
+  const BatchResult same = run({"diff", path("a.dat"), path("a.dat"), "--json"});
+  EXPECT_EQ(same.status, 0);
+  EXPECT_EQ(document(same), Json({{"a", path("a.dat")},
+                                  {"b", path("a.dat")},
+                                  {"same", true},
+                                  {"differences", Json::array()}}));
+  // Trouble prints no document.
+  const BatchResult trouble = run({"diff", path("a.dat"), path("none.dat"), "--json"});
+  EXPECT_EQ(trouble.status, 2);
+  EXPECT_EQ(trouble.out, "");
+}

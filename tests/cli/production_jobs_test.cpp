@@ -85,7 +85,7 @@ TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
   ASSERT_TRUE(job.start(program(), {"write", path("base.dat"), "--roster", path("units.csv"),
                                     "--record", path("record.csv"), "--port", "COM1"}));
   ASSERT_TRUE(
-      job.waitForError("Truck 2 (paging_id_code 102) next: put the radio in clone mode "
+      job.waitForError("Truck 2 next (paging_id_code 102): put the radio in clone mode "
                        "and press Enter; q and Enter to stop\n",
                        30000))
       << job.err;
@@ -98,8 +98,8 @@ TEST_F(ProductionTest, RadioAfterRadioOnOneCableResumesWhereItStopped) {
   EXPECT_NE(job.err.find("zq481: Failed to write in. Try again.\n"), std::string::npos);
   ASSERT_TRUE(job.send("\n"));
   ASSERT_TRUE(
-      job.waitForError("Truck 3 (paging_id_code 103, answerback_code 003, "
-                       "dtmf_memory.0 *103#) next",
+      job.waitForError("Truck 3 next (paging_id_code 103, answerback_code 003, "
+                       "dtmf_memory.0 *103#): put",
                        30000))
       << job.err;
   // Stopped at the prompt: what was done stays done.
@@ -241,9 +241,9 @@ TEST_F(ProductionTest, OnTwoPortsAFailedRadioIsTriedAgainOnItsPortBesideTheNextU
       << job.err;
   ASSERT_TRUE(job.send("\n"));
   ASSERT_TRUE(
-      job.waitForError("Truck 3 (paging_id_code 103, answerback_code 003, dtmf_memory.0 "
-                       "*103#) on COM1 (" +
-                           cable1 + ") next: put the radio in clone mode",
+      job.waitForError("Truck 3 next on COM1 (" + cable1 +
+                           ") (paging_id_code 103, answerback_code 003, dtmf_memory.0 *103#): "
+                           "put the radio in clone mode",
                        30000))
       << job.err;
   unplug();
@@ -273,11 +273,11 @@ TEST_F(ProductionTest, OnATerminalTheOperatorAnswersOnTheQuestionsLine) {
             path("units.csv"), "--record",       path("record.csv")};
   o.cwd = folder;
   screen::ScreenSession s(program(), o);
-  ASSERT_TRUE(s.waitFor("Truck 2 (paging_id_code 102) next", 30000)) << s.screen();
+  ASSERT_TRUE(s.waitFor("Truck 2 next (paging_id_code 102)", 30000)) << s.screen();
   unplug();
   plugIn("truck2", {"--link", cable});
   s.send("\r");
-  ASSERT_TRUE(s.waitFor("Truck 3 (paging_id_code 103", 30000)) << s.screen();
+  ASSERT_TRUE(s.waitFor("Truck 3 next (paging_id_code 103", 30000)) << s.screen();
   s.send("q\r");
   EXPECT_EQ(s.waitExit(10000), 0) << s.screen();
   EXPECT_TRUE(s.waitFor("2 of 3 units written")) << s.screen();

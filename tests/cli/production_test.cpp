@@ -86,12 +86,12 @@ TEST(ProductionLine, OneRadioAfterAnotherWithAFailureOfferedAgain) {
   const ProductionSummary summary = s.run();
   EXPECT_EQ(s.log,
             "write Truck 1\n"
-            "ask Truck 2 (paging_id_code 102) next: put the radio in clone mode and press Enter; q "
+            "ask Truck 2 next (paging_id_code 102): put the radio in clone mode and press Enter; q "
             "and Enter to stop\n"
             "write Truck 2\n"
             "ask Enter to try Truck 2 again, s to skip, q to stop\n"
             "write Truck 2\n"
-            "ask Truck 3 (paging_id_code 103) next: put the radio in clone mode and press Enter; q "
+            "ask Truck 3 next (paging_id_code 103): put the radio in clone mode and press Enter; q "
             "and Enter to stop\n"
             "write Truck 3\n");
   EXPECT_EQ(join(summaryLines(summary, true)), "3 of 3 units written and verified\n");
@@ -108,14 +108,14 @@ TEST(ProductionLine, SkippedStoppedAndResumedUnitsInTheSummary) {
     int status;
   };
   const std::string next3 =
-      "ask Truck 3 (paging_id_code 103) next: put the radio in clone mode and press Enter; q and "
+      "ask Truck 3 next (paging_id_code 103): put the radio in clone mode and press Enter; q and "
       "Enter to stop\n";
   const std::string retry2 = "ask Enter to try Truck 2 again, s to skip, q to stop\n";
   const Case cases[] = {
       {"skip the failed one",
        {"", "s", ""},
        {},
-       "write Truck 1\nask Truck 2 (paging_id_code 102) next: put the radio in clone mode and "
+       "write Truck 1\nask Truck 2 next (paging_id_code 102): put the radio in clone mode and "
        "press "
        "Enter; q and Enter to stop\nwrite Truck 2\n" +
            retry2 + next3 + "write Truck 3\n",
@@ -124,7 +124,7 @@ TEST(ProductionLine, SkippedStoppedAndResumedUnitsInTheSummary) {
       {"stop at the retry",
        {"", "q"},
        {},
-       "write Truck 1\nask Truck 2 (paging_id_code 102) next: put the radio in clone mode and "
+       "write Truck 1\nask Truck 2 next (paging_id_code 102): put the radio in clone mode and "
        "press "
        "Enter; q and Enter to stop\nwrite Truck 2\n" +
            retry2,
@@ -134,7 +134,7 @@ TEST(ProductionLine, SkippedStoppedAndResumedUnitsInTheSummary) {
       {"the input ends before the second radio",
        {},
        {},
-       "write Truck 1\nask Truck 2 (paging_id_code 102) next: put the radio in clone mode and "
+       "write Truck 1\nask Truck 2 next (paging_id_code 102): put the radio in clone mode and "
        "press "
        "Enter; q and Enter to stop\n",
        "1 of 3 units written and verified\nleft: Truck 2, Truck 3\n",
@@ -168,12 +168,13 @@ TEST(ProductionLine, SeveralPortsTakeTheNextUnitsAndOneEnterStartsTheRound) {
   s.verify = false;
   s.answers = {"", ""};
   const ProductionSummary summary = s.run();
-  EXPECT_EQ(s.log,
-            "write Truck 1,Truck 2,Truck 3\n"
-            "ask Truck 2 on COM2: Enter to try Truck 2 again, s to skip, q to stop\n"
-            "ask Truck 4 (paging_id_code 104) on COM1, Truck 5 (paging_id_code 105) on COM3 next: "
-            "put the radios in clone mode and press Enter; q and Enter to stop\n"
-            "write Truck 4,Truck 2,Truck 5\n");
+  EXPECT_EQ(
+      s.log,
+      "write Truck 1,Truck 2,Truck 3\n"
+      "ask Truck 2 on COM2: Enter to try Truck 2 again, s to skip, q to stop\n"
+      "ask Truck 4 next on COM1 (paging_id_code 104), Truck 5 next on COM3 (paging_id_code 105): "
+      "put the radios in clone mode and press Enter; q and Enter to stop\n"
+      "write Truck 4,Truck 2,Truck 5\n");
   EXPECT_EQ(join(summaryLines(summary, false)), "5 of 5 units written\n");
 }
 

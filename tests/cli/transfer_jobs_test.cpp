@@ -1,8 +1,10 @@
 // write and read against the radio simulator on a pty.
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -37,6 +39,13 @@ class TransferTest : public BatchTest {
     defaults.comPort = 1;
     defaults.directory = "/srv/radios";
     saveData("zq481.DEF", defaults);
+  }
+
+  bool lineSettings(termios& settings) const {
+    const int line = ::open(radio.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const bool got = line >= 0 && tcgetattr(line, &settings) == 0;
+    if (line >= 0) ::close(line);
+    return got;
   }
 
   // What Read from Radio makes of memory.
@@ -123,6 +132,33 @@ TEST_F(TransferTest, WriteWithBackupKeepsTheOldConfiguration) {
   EXPECT_EQ(now.substr(0x30), imageOf(next).substr(0x30));
 }
 
+// A --backup that cannot be saved is refused before the radio is touched, not after reading it.
+TEST_F(TransferTest, WriteRefusesABackupItCannotSaveBeforeTheHandshake) {
+  const std::string old = radioMemory(5);
+  startRadio(old);
+  saveData("next.dat", sample(7));
+  writeFile("locked.dat", "keep me");
+  ASSERT_EQ(::chmod(path("locked.dat").c_str(), 0444), 0);
+  ASSERT_EQ(::mkdir(path("folder.dat").c_str(), 0755), 0);
+  const struct {
+    std::string backup;
+    std::string reason;
+  } cases[] = {
+      {path("none/old.dat"), "No such file or directory"},
+      {path("next.dat/old.dat"), "Not a directory"},
+      {path("folder.dat"), "is a directory"},
+      {path("locked.dat"), "is write-protected"},
+  };
+  for (const auto& c : cases) {
+    const BatchResult r = run({"write", path("next.dat"), "--backup", c.backup});
+    EXPECT_EQ(r.status, 1) << c.backup;
+    EXPECT_EQ(r.err, "zq481: " + c.backup + ": Unable to open file. (" + c.reason + ")\n");
+  }
+  EXPECT_EQ(readFile("radio.log").find("handshake"), std::string::npos) << readFile("radio.log");
+  EXPECT_EQ(readFile("radio.bin"), old);
+  EXPECT_EQ(readFile("locked.dat"), "keep me");
+}
+
 TEST_F(TransferTest, WriteAndVerifyTakeTheDataFileFromStandardInput) {
   startRadio(radioMemory(5));
   const TKVEData next = sample(7);
@@ -174,8 +210,6 @@ TEST_F(TransferTest, FailedTransfersSayWhyAndLeaveNoFile) {
 // not answer gets the message alone.
 TEST_F(TransferTest, PortProblemsSayTheDriversReason) {
   startRadio(radioMemory(2), {"--no-handshake"});
-  const int holder = ::open(radio.devicePath().c_str(), O_RDWR | O_NOCTTY);
-  ASSERT_GE(holder, 0);
   const std::string problem =
       "There is problem with the communication port. Unable to transfer data.";
   struct Case {
@@ -191,12 +225,41 @@ TEST_F(TransferTest, PortProblemsSayTheDriversReason) {
     EXPECT_EQ(r.status, 1) << c.port;
     EXPECT_EQ(r.err, "zq481: " + c.port + ": " + c.line + "\n") << c.port;
   }
-  ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
-  const BatchResult busy = run({"read", path("out.dat"), "--port", radio.devicePath()});
-  EXPECT_EQ(busy.err, "zq481: " + radio.devicePath() + ": " + problem +
-                          " Another program is using the port.\n");
-  ::close(holder);
   EXPECT_FALSE(exists("out.dat"));
+}
+
+// A line another program has open (a terminal program, a modem manager, a reader left behind)
+// is refused before the handshake, with the holder named; the radio hears nothing.
+TEST_F(TransferTest, ALineAnotherProgramHasOpenIsRefusedNamingIt) {
+  startRadio(radioMemory(2));
+  const std::string device = radio.devicePath();
+  const int line = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(line, 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, line, 0);
+  char sleep[] = "sleep", sixty[] = "60";
+  char* argv[] = {sleep, sixty, nullptr};
+  pid_t reader = -1;
+  ASSERT_EQ(posix_spawnp(&reader, "sleep", &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(line);
+  const std::string refusal = "zq481: COM2 (" + device + ") is in use by sleep (pid " +
+                              std::to_string(reader) + "); close it and try again.\n";
+  saveData("next.dat", sample(4));
+  for (const std::vector<std::string>& job :
+       {std::vector<std::string>{"read", path("out.dat")}, {"write", path("next.dat")}}) {
+    const BatchResult r = run(job);
+    EXPECT_EQ(r.status, 1) << job[0];
+    EXPECT_EQ(r.err, refusal) << job[0];
+  }
+  ::kill(reader, SIGTERM);
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos) << readFile("radio.log");
+  EXPECT_FALSE(exists("out.dat"));
+  EXPECT_EQ(readFile("radio.bin"), radioMemory(2));
+  const BatchResult after = run({"read", path("out.dat")});
+  EXPECT_EQ(after.status, 0) << after.err;
 }
 
 // Ctrl-C, SIGTERM and SIGHUP (the terminal closed) stop a transfer while it waits for the radio:
@@ -232,10 +295,10 @@ TEST_F(TransferTest, SignalsStopATransferAndPutTheLineBack) {
     const std::string memory = radioMemory(3);
     startRadio(memory, {"--fault", c.fault});
     writeFile("out.dat", "the old file");
-    const int line = ::open(radio.devicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(line, 0);
+    // The line keeps its settings while the radio holds its far end; the test looks at them
+    // with the line closed, since the job refuses a line another program has open.
     termios before{}, after{};
-    ASSERT_EQ(tcgetattr(line, &before), 0);
+    ASSERT_TRUE(lineSettings(before));
 
     BatchProcess job;
     ASSERT_TRUE(job.start(program(), c.job));
@@ -246,8 +309,7 @@ TEST_F(TransferTest, SignalsStopATransferAndPutTheLineBack) {
     EXPECT_NE(job.err.find("zq481: " + std::string(c.message) + "\n"), std::string::npos)
         << job.err;
 
-    ASSERT_EQ(tcgetattr(line, &after), 0);
-    ::close(line);
+    ASSERT_TRUE(lineSettings(after));
     EXPECT_EQ(after.c_iflag, before.c_iflag);
     EXPECT_EQ(after.c_oflag, before.c_oflag);
     EXPECT_EQ(after.c_cflag, before.c_cflag);
@@ -432,6 +494,39 @@ TEST_F(TransferTest, LogShowsEveryBurstTheRetryAndTheResult) {
   EXPECT_NE(radioLog.find("  rx       01 31 34 30 31 30 30 44 39 0D  |.140100D9.|"),
             std::string::npos)
       << radioLog;
+}
+
+// A log that cannot grow (a full disk, the file size limit) is said once; the transfer goes on
+// and keeps its status.
+TEST_F(TransferTest, ALogThatCannotGrowIsSaidOnceAndTheTransferGoesOn) {
+  const std::string memory = radioMemory(4);
+  startRadio(memory);
+  const struct {
+    std::string log;
+    std::vector<std::string> prefix;  // how the job is started
+    const char* reason;
+  } cases[] = {
+      {"/dev/full", {program()}, "No space left on device"},
+      // 20 blocks of 512 bytes: room for the data file and the backup, but the log is cut in
+      // the middle of a line, long before its result.
+      {path("pc.log"),
+       {"/bin/sh", "-c", "ulimit -f 20; exec \"$0\" \"$@\"", program()},
+       "File too large"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(path("out.dat"));
+    std::vector<std::string> args(c.prefix.begin() + 1, c.prefix.end());
+    args.insert(args.end(), {"read", path("out.dat"), "--log", c.log});
+    const BatchResult r = runProgram(c.prefix[0], args);
+    EXPECT_EQ(r.status, 0) << c.log << ": " << r.err;
+    EXPECT_EQ(readFile("out.dat"), dataFileOf(memory)) << c.log;
+    EXPECT_EQ(withoutBackupNotes(r.err),
+              "Reading out data.\nCompleted reading out.\nzq481: the "
+              "exchange log " +
+                  c.log + " was cut: " + c.reason + "\n")
+        << c.log;
+  }
+  EXPECT_EQ(readFile("pc.log").size(), 10240u);
 }
 
 TEST_F(TransferTest, LogThatCannotBeOpenedStopsTheJobBeforeThePort) {

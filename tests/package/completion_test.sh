@@ -43,10 +43,10 @@ zq481 --encoding = ;ascii|pc|utf8|vt100
 zq481 --ver;--version
 # Each command's own options.
 zq481 write RADIO1.DAT --;--backup|--help|--json|--log|--port|--record|--repeat|--roster|--verify
-zq481 read OUT.DAT --;--help|--log|--port
+zq481 read OUT.DAT --;--help|--json|--log|--port
 zq481 print RADIO1.DAT --c;--channels|--common
-zq481 ports -;--help|--probe
-zq481 diff a b --;--help
+zq481 ports -;--help|--json|--probe
+zq481 diff a b --;--help|--json
 zq481 backups -;--help|--json
 zq481 check RADIO1.DAT --;--help|--json
 # help: the commands.

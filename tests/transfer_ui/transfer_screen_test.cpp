@@ -1,7 +1,11 @@
 // Program to Radio and Read from Radio as the user runs them: the real program on a terminal,
 // its COM1 on a simulated radio.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -423,6 +427,36 @@ TEST_F(Transfer, MissingDeviceGivesThePortMessage) {
   EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
 }
 
+// A reader another program keeps on the line is named below the port message; nothing reaches
+// the radio.
+TEST_F(Transfer, ALineAnotherProgramHasOpenGivesThePortMessageNamingIt) {
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+  const int line = ::open(home.path("radio").c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(line, 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, line, 0);
+  char sleep[] = "sleep", sixty[] = "60";
+  char* argv[] = {sleep, sixty, nullptr};
+  pid_t reader = -1;
+  ASSERT_EQ(posix_spawnp(&reader, "sleep", &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(line);
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("There is problem with the")) << screen().screen();
+  // The box wraps the reason at its width.
+  EXPECT_TRUE(screen().waitFor("COM1 (" + home.path("radio") + ")")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("by sleep (pid " + std::to_string(reader) + ");"))
+      << screen().screen();
+  EXPECT_TRUE(screen().waitFor("try again.")) << screen().screen();
+  screen().send(key::kEnter);
+  EXPECT_TRUE(idleWithInstructions("2.Reading out data will start when you select [OK]."));
+  ::kill(reader, SIGTERM);
+  ::waitpid(reader, nullptr, 0);
+  EXPECT_EQ(requests(radioLog()), std::vector<std::string>{});
+}
+
 TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
   const std::string before = patternMemory();
   ASSERT_NO_FATAL_FAILURE(run(config, before, {"--fault", "nak:0x0400:3"}));
@@ -756,6 +790,23 @@ TEST_F(ReadBackup, ReadKeepsWhatTheRadioHeldOrSaysOnceWhyNot) {
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitGone("held was not saved:"));
   EXPECT_TRUE(screen().waitFor("Completed reading out."));
+}
+
+// LOG= names a log that cannot grow: the read stands, and a Caution says once that the log was
+// cut.
+TEST_F(ReadBackup, ALogThatCannotGrowGivesOneCaution) {
+  settings = "LOG=/dev/full\n";
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
+  screen().send(key::kEnter);
+  screen().send(key::kEsc);
+  ASSERT_TRUE(screen().waitFor("The exchange log was cut:")) << screen().screen();
+  EXPECT_TRUE(screen().waitFor("/dev/full: No space left on")) << screen().screen();
+  screen().send(key::kEnter);
+  ASSERT_TRUE(screen().waitGone("The exchange log was cut:")) << screen().screen();
+  EXPECT_EQ(screen().screen().find("Read from Radio"), std::string::npos) << screen().screen();
 }
 
 // LOG= names a file that cannot be made: the command says so before any window.
