@@ -31,6 +31,7 @@
 #include "messages/port_failure_text.h"
 #include "platform/tick_clock.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 #include "text/config_diff.h"
 
 namespace tessaly {
@@ -120,7 +121,7 @@ bool planFleet(const BatchEnvironment& env, const std::vector<PortChoice>& choic
 
 std::vector<std::string> labelsOf(const std::vector<OpenPlan>& plans) {
   std::vector<std::string> labels;
-  for (const OpenPlan& plan : plans) labels.push_back(plan.name);
+  for (const OpenPlan& plan : plans) labels.push_back(shownText(plan.name));
   return labels;
 }
 
@@ -357,7 +358,8 @@ int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::stri
     // One radio's lines go out together, even when other radios finish meanwhile.
     static std::mutex out;
     const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : lines) std::printf("%s: %s\n", plan.name.c_str(), line.c_str());
+    for (const std::string& line : lines)
+      std::printf("%s: %s\n", shownText(plan.name).c_str(), line.c_str());
     if (std::fflush(stdout) != 0) {
       reportError(msg::kStandardOutput, msg::kCannotWriteFile);
       return compareTrouble;

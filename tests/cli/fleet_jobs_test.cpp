@@ -447,6 +447,33 @@ TEST_F(FleetTest, PortsListsTheCablesOfATestTree) {
   for (int m : masters) ::close(m);
 }
 
+// A cable names itself: its strings and its stable name reach the listing with their control
+// bytes escaped, so that no cable can retitle the window or clear the screen.
+TEST_F(FleetTest, PortsShowsTheCablesOwnStringsWithControlBytesEscaped) {
+  SystemTree t;
+  t.usbAdapter({"ttyUSB0", "1-1", "0403", "6001",
+                "\x1b]0;owned\x07"
+                "Evil",
+                "\x1b[2JCable",
+                "A\x9b"
+                "1",
+                "ftdi_sio"});
+  t.link("/dev/serial/by-id/usb-\x1b[31mred-if00-port0", "../../ttyUSB0");
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  const BatchResult r = run({"ports"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  by-id:   /dev/serial/by-id/usb-\\x1b[31mred-if00-port0\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  adapter: \\x1b]0;owned\\x07Evil \\x1b[2JCable (0403:6001), driver "
+                       "ftdi_sio\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  serial:  A\\x9b1\n"), std::string::npos) << r.out;
+  for (char c : r.out)
+    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(static_cast<unsigned char>(c));
+}
+
 TEST_F(FleetTest, PortsProbeFindsWhereARadioAnswers) {
   // An empty tree: only the settings' ports, so the machine's own lines are never probed.
   startRadios(2, {{}, {"--no-handshake"}});
