@@ -475,8 +475,8 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
   return runFleet(
       labelsOf(plans),
       [&](std::size_t i, TransferProgress& meter) {
-        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log,
-                        meter, plans.size() > 1);
+        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter,
+                        plans.size() > 1);
       },
       options.json ? FleetTable::json : FleetTable::text);
 }
