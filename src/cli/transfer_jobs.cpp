@@ -16,6 +16,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_run.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/json_output.h"
 #include "cli/production_job.h"
 #include "cli/progress_meter.h"
 #include "cli/radio_transfer.h"
@@ -337,9 +338,11 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
 }
 
 // One radio read and compared with file. In a fleet (named) its differences carry its port's
-// name, and its result stands in the table.
+// name, and its result stands in the table; with found they go there instead of standard
+// output.
 int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::string& dataFile,
-              const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named) {
+              const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named,
+              std::vector<ConfigDifference>* found = nullptr) {
   TKVEData radio = env.defaults();
   Session session(plan, env, meter, log, false);
   const int status = readConfiguration(session, plan, radio, backupkind::kVerify);
@@ -349,12 +352,17 @@ int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::stri
     return status == batchInterrupted ? status : compareTrouble;
   }
   session.meter().finish(msg::kReadDone);
-  const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
+  DiffScope scope;
+  scope.radio = true;
+  const std::vector<ConfigDifference> differences = configDifferenceList(file, radio, scope);
+  std::vector<std::string> lines;
+  for (const ConfigDifference& d : differences) lines.push_back(d.line());
+  if (found) *found = differences;
   session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
   const std::string result =
       (lines.empty() ? "the radio holds " : "the radio differs from ") + dataFile;
   if (!named) return printDifferences(lines);
-  {
+  if (!found) {
     // One radio's lines go out together, even when other radios finish meanwhile.
     static std::mutex out;
     const std::lock_guard<std::mutex> lock{out};
@@ -491,14 +499,31 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  if (plans.size() == 1) {
+  if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return verifyOne(env, file, dataFile, plans[0], log, meter, false);
   }
   std::vector<int> status(plans.size(), compareTrouble);
-  const int fleet = runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return status[i] = verifyOne(env, file, dataFile, plans[i], log, meter, true);
-  });
+  std::vector<std::vector<ConfigDifference>> found(plans.size());
+  JsonDocument table;
+  const int fleet = runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return status[i] = verifyOne(env, file, dataFile, plans[i], log, meter, true,
+                                     options.json ? &found[i] : nullptr);
+      },
+      options.json ? FleetTable::json : FleetTable::text, options.json ? &table : nullptr);
+  if (options.json) {
+    // Each row with the radio's differences, in the form of diff --json.
+    for (std::size_t i = 0; i < plans.size(); i++) {
+      JsonDocument differences = JsonDocument::array();
+      for (const ConfigDifference& d : found[i])
+        differences.push_back(
+            {{"where", d.where}, {"field", d.field}, {"file", d.from}, {"radio", d.to}});
+      table["ports"][i]["differences"] = differences;
+    }
+    if (!printJson(table)) return compareTrouble;
+  }
   if (fleet == batchInterrupted) return fleet;
   // Trouble with any radio outweighs a difference in another.
   bool differs = false;

@@ -413,6 +413,10 @@ TEST_F(AppScreen, AFileNameWithControlBytesIsShownEscaped) {
        "c.DAT"},
       home.dir());
   EXPECT_TRUE(captionIs("\\x1bc.DAT")) << s->screen();
+  openDialog('o', "Open a File");
+  EXPECT_TRUE(s->waitFor("\\x1bc.DAT  ")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Open a File"));
   stop();
 }
 

@@ -512,6 +512,26 @@ TEST_F(FleetTest, ResultTablesAndPortsAsJson) {
     EXPECT_TRUE(row["seconds"].is_number()) << row;
   }
 
+  // Verify's rows carry each radio's differences; one radio gives one row.
+  saveData("other.dat", sample(8));
+  const BatchResult v = run(concat({"verify", path("other.dat"), "--json"}, ports(2)));
+  EXPECT_EQ(v.status, 1) << v.err;
+  const nlohmann::json checked = nlohmann::json::parse(v.out, nullptr, false);
+  ASSERT_FALSE(checked.is_discarded()) << v.out;
+  ASSERT_EQ(checked["ports"].size(), 2u) << checked;
+  for (const nlohmann::json& row : checked["ports"]) {
+    EXPECT_EQ(row["status"], 1) << row;
+    ASSERT_FALSE(row["differences"].empty()) << row;
+    for (const char* key : {"where", "field", "file", "radio"})
+      EXPECT_TRUE(row["differences"][0][key].is_string()) << key << ": " << row;
+  }
+  const BatchResult same = run({"verify", path("next.dat"), "--port", "COM3", "--json"});
+  EXPECT_EQ(same.status, 0) << same.err;
+  const nlohmann::json held = nlohmann::json::parse(same.out, nullptr, false);
+  ASSERT_FALSE(held.is_discarded()) << same.out;
+  ASSERT_EQ(held["ports"].size(), 1u) << held;
+  EXPECT_EQ(held["ports"][0]["differences"], nlohmann::json::array());
+
   // One radio gives the same document, with one row.
   const BatchResult r = run({"read", path("out.dat"), "--port", "COM1", "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
