@@ -265,8 +265,10 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base, const std
 }
 
 // The read-back against what was written: 0 when it matches, else the reasons and 1, the
-// differing fields on lines (standard output, or standard error beside a JSON document).
-int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines) {
+// differing fields on lines (standard output, or standard error beside a JSON document), each
+// after its port's name when there are several radios.
+int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines,
+                 const std::string& portName) {
   const TTransferEngine& engine = session.engine();
   const bool converted = engine.conversion() == ImageResult::ok;
   if (converted)
@@ -274,7 +276,8 @@ int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines
   else
     reportError(msg::kConvertNG);
   if (engine.outcome() == TransferOutcome::done) {
-    session.meter().note(msg::kVerified);
+    // The result of the job: with several radios, what the table says of this one.
+    session.meter().finish(msg::kVerified);
     return batchOk;
   }
   reportError(verifyFailedText(engine.difference()));
@@ -282,8 +285,10 @@ int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines
     // One radio's lines go out together, even when other radios finish meanwhile.
     static std::mutex out;
     const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : verifyFieldLines(writtenData, engine.configuration()))
+    for (const std::string& line : verifyFieldLines(writtenData, engine.configuration())) {
+      if (!portName.empty()) std::fprintf(lines, "%s: ", portName.c_str());
       std::fprintf(lines, "%s\n", line.c_str());
+    }
     std::fflush(lines);
   }
   return batchFailed;
@@ -298,10 +303,10 @@ int readOne(const BatchEnvironment& env, const OpenPlan& plan, const std::string
   return readAndSave(session, plan, base, dataFile, backupkind::kRead);
 }
 
-// One radio's Program to Radio, alone or beside others.
+// One radio's Program to Radio, alone or beside others (named: its lines carry its port).
 int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEData& written,
              const OpenPlan& plan, const std::string& dataFile, const std::string& backupFile,
-             const RadioJobOptions& options, JobLog& log, TransferProgress& meter) {
+             const RadioJobOptions& options, JobLog& log, TransferProgress& meter, bool named) {
   Session session(plan, env, meter, log);
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
@@ -328,7 +333,8 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     session.meter().finish(msg::kWriteDone);
     return batchOk;
   }
-  return verifyStatus(session, written, options.json ? stderr : stdout);
+  return verifyStatus(session, written, options.json ? stderr : stdout,
+                      named ? plan.name : std::string());
 }
 
 // One radio read and compared with file. In a fleet (named) its differences carry its port's
@@ -387,7 +393,8 @@ class Station : public RadioStation {
   std::string portTag(std::size_t port) const override { return plans_[port].tag; }
   int write(std::size_t port, const RadioImage& image, const TKVEData& data,
             const std::string& backupFile, TransferProgress& meter) override {
-    return writeOne(env_, image, data, plans_[port], dataFile_, backupFile, options_, log_, meter);
+    return writeOne(env_, image, data, plans_[port], dataFile_, backupFile, options_, log_, meter,
+                    plans_.size() > 1);
   }
 
  private:
@@ -470,13 +477,14 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
 
   if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
-    return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
+    return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter,
+                    false);
   }
   return runFleet(
       labelsOf(plans),
       [&](std::size_t i, TransferProgress& meter) {
-        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log,
-                        meter);
+        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter,
+                        plans.size() > 1);
       },
       options.json ? FleetTable::json : FleetTable::text);
 }

@@ -268,6 +268,26 @@ TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
   }
 }
 
+// write --verify with several ports: a radio's differing fields carry its port's name, as
+// verify's do, so that each line can be told to its radio; the table tells a verified radio.
+TEST_F(FleetTest, WriteVerifyNamesEachDifferenceByItsPort) {
+  saveData("next.dat", sample(7));
+  startRadios(2, {{}, {"--fault", "corrupt:0x0030"}});
+  const BatchResult r = run(concat({"write", path("next.dat"), "--verify"}, ports(2)));
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::istringstream out(r.out);
+  std::vector<std::string> differences, table;
+  for (std::string line; std::getline(out, line);)
+    (table.empty() && line.rfind("PORT", 0) != 0 ? differences : table).push_back(line);
+  ASSERT_FALSE(differences.empty()) << r.out;
+  for (const std::string& line : differences)
+    EXPECT_EQ(line.rfind(label(1) + ": cloning channel  RX Frequency  ", 0), 0u) << line;
+  ASSERT_EQ(table.size(), 3u) << r.out;
+  EXPECT_NE(table[1].find("Verified: the radio holds what was written."), std::string::npos)
+      << table[1];
+  EXPECT_NE(table[2].find("Verify failed at block 0030"), std::string::npos) << table[2];
+}
+
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
   startRadios(2);
   const std::string tag = device(1).substr(device(1).rfind('/') + 1);
