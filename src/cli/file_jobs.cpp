@@ -218,7 +218,7 @@ int batchBackups(const BatchEnvironment& env, bool json) {
       if (count) {
         row.channels = std::to_string(count);
         countWidth = std::max(countWidth, row.channels.size());
-        row.channels += " channels: " + list;
+        row.channels += (count == 1 ? " channel: " : " channels: ") + list;
       }
     }
     kindWidth = std::max(kindWidth, e.kind.size());

@@ -264,6 +264,23 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base, const std
   return batchOk;
 }
 
+// A radio's lines beside others', each after its port's name. On the terminal where the board
+// redraws its lines in place they would be drawn over: there they go above the board, as the
+// backup names do. False when they could not be written.
+bool printPortLines(Session& session, const std::string& portName,
+                    const std::vector<std::string>& lines, std::FILE* to) {
+  // One radio's lines go out together, even when other radios finish meanwhile.
+  static std::mutex out;
+  const std::lock_guard<std::mutex> lock{out};
+  if (drawsInPlace(STDERR_FILENO) && isatty(fileno(to)) == 1) {
+    for (const std::string& line : lines) session.meter().note(line);
+    return true;
+  }
+  for (const std::string& line : lines)
+    std::fprintf(to, "%s: %s\n", shownText(portName).c_str(), line.c_str());
+  return std::fflush(to) == 0;
+}
+
 // The read-back against what was written: 0 when it matches, else the reasons and 1, the
 // differing fields on lines (standard output, or standard error beside a JSON document), each
 // after its port's name when there are several radios.
@@ -282,14 +299,13 @@ int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines
   }
   reportError(verifyFailedText(engine.difference()));
   if (converted) {
-    // One radio's lines go out together, even when other radios finish meanwhile.
-    static std::mutex out;
-    const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : verifyFieldLines(writtenData, engine.configuration())) {
-      if (!portName.empty()) std::fprintf(lines, "%s: ", portName.c_str());
-      std::fprintf(lines, "%s\n", line.c_str());
+    const std::vector<std::string> fields = verifyFieldLines(writtenData, engine.configuration());
+    if (!portName.empty()) {
+      printPortLines(session, portName, fields, lines);
+    } else {
+      for (const std::string& line : fields) std::fprintf(lines, "%s\n", line.c_str());
+      std::fflush(lines);
     }
-    std::fflush(lines);
   }
   return batchFailed;
 }
@@ -362,16 +378,9 @@ int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::stri
   const std::string result =
       (lines.empty() ? "the radio holds " : "the radio differs from ") + dataFile;
   if (!named) return printDifferences(lines);
-  if (!found) {
-    // One radio's lines go out together, even when other radios finish meanwhile.
-    static std::mutex out;
-    const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : lines)
-      std::printf("%s: %s\n", shownText(plan.name).c_str(), line.c_str());
-    if (std::fflush(stdout) != 0) {
-      reportError(msg::kStandardOutput, msg::kCannotWriteFile);
-      return compareTrouble;
-    }
+  if (!found && !printPortLines(session, plan.name, lines, stdout)) {
+    reportError(msg::kStandardOutput, msg::kCannotWriteFile);
+    return compareTrouble;
   }
   if (lines.empty()) {
     session.meter().finish(result);

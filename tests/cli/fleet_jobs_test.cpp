@@ -236,6 +236,37 @@ TEST_F(FleetTest, OnATerminalBackupNamesStayAndADumbTerminalGetsPlainLines) {
   }
 }
 
+// On a terminal the lines of a radio's differences stand above the lines redrawn in place, as
+// the backup names do, instead of being drawn over: verify's and a failed write --verify's.
+TEST_F(FleetTest, OnATerminalEachRadiosDifferencesStayAboveTheLiveLines) {
+  // Radio 1 stores the block of the cloning channel damaged; the verify then finds it so.
+  saveData("a.dat", sample(1));
+  startRadios(2, {{}, {"--fault", "corrupt:0x0030"}});
+  const std::vector<std::string> jobs[] = {concat({"write", path("a.dat"), "--verify"}, ports(2)),
+                                           concat({"verify", path("a.dat")}, ports(2))};
+  for (const std::vector<std::string>& args : jobs) {
+    SCOPED_TRACE(args[0]);
+    screen::ScreenSession::Options o;
+    o.args = args;
+    o.cwd = folder;
+    o.env["TERM"] = "xterm";
+    o.cols = 200;
+    o.rows = 30;
+    screen::ScreenSession s(program(), o);
+    ASSERT_TRUE(s.waitFor("ELAPSED", 30000)) << s.screen();
+    EXPECT_EQ(s.waitExit(10000), 1);
+    int differences = 0, table = 0;
+    for (int r = 1; r <= o.rows && !table; r++) {
+      if (s.find(r, "PORT") == 1) table = r;
+      differences += s.row(r).rfind(label(1) + ": cloning channel  RX Frequency  ", 0) == 0;
+    }
+    EXPECT_GT(table, 0) << s.screen();
+    EXPECT_EQ(differences, 1) << s.screen();
+    // Above the table, each port's result on its own line, once.
+    for (std::size_t i = 0; i < 2; i++) EXPECT_EQ(s.find(table - 2 + int(i), label(i)), 1);
+  }
+}
+
 // verify with several ports reads the radios at once, as read does: each radio's differences
 // named by its port, one result line each, and the worst outcome as the exit status.
 TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
