@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "batch_fixture.h"
 
@@ -53,9 +55,10 @@ TEST_F(BatchTest, BackupsLineUpTheirColumnsAndGiveThemAsJson) {
   std::filesystem::create_directories(path("backups"));
   writeFile("zq481.INI", "BACKUP=" + path("backups") + "\n");
   tessaly::TKVEData many = sample(1);
-  for (int n = 0; n < 12; n++)
-    std::snprintf(many.systemData.channel[n].rxFrequency,
-                  sizeof many.systemData.channel[n].rxFrequency, "%d.12500", 150 + n);
+  for (int n = 0; n < 12; n++) {
+    const std::string mhz = std::to_string(150 + n) + ".12500";
+    std::memcpy(many.systemData.channel[n].rxFrequency, mhz.c_str(), mhz.size() + 1);
+  }
   const std::string image(2048, '\0');
   writeFile("backups/2026-12-22T093015-read.DAT", sample(1).toText());
   writeFile("backups/2026-12-22T093015-read.bin", image);
