@@ -27,10 +27,13 @@ step_done "formatting"
 
 # The tests need no debugging information: the code is the same without it, and it is a third
 # of the compiler's work on the tests. The sanitizer builds keep line tables for their reports,
-# at -O1 as the sanitizers advise, and leave out the benchmarks, which they never run.
+# build the libraries and programs at -O1 as the sanitizers advise and the test programs' own
+# code at -O0 (instrumented, their optimisation is most of the build), leave the warnings to
+# the builds that check them, and leave out the benchmarks, which they never run.
 plain=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG")
 checked=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
-         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTESSALY_BENCH=OFF)
+         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DTESSALY_TEST_OPTIMIZE=-O0
+         -DTESSALY_WERROR=OFF -DTESSALY_BENCH=OFF)
 
 "$root/scripts/build.sh" build-test "${plain[@]}"
 step_done "build"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "messages/shown_text.h"
 #include "ui/message_box.h"
 #include "messages/messages.h"
 
@@ -81,7 +82,7 @@ void TChDirDialog::showDirectory(const std::string& dir) {
   std::sort(subdirs_.begin(), subdirs_.end());
   if (dir_ != "/") subdirs_.insert(subdirs_.begin(), "..");
   tree_.clear();
-  for (const std::string& s : subdirs_) tree_.insert(fc::FString{s + "/"});
+  for (const std::string& s : subdirs_) tree_.insert(fc::FString{shownText(s + "/")});
   tree_.redraw();
   name_.load(fc::FString{dir_});
   name_.redraw();

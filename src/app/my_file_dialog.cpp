@@ -10,6 +10,7 @@
 
 #include "ui/message_box.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 
 namespace fc = finalcut;
 namespace fs = std::filesystem;
@@ -203,7 +204,9 @@ void TMyFileDialog::list() {
   entries_.insert(entries_.end(), dirs.begin(), dirs.end());
 
   files_.clear();
-  for (const Entry& e : entries_) files_.insert(fc::FString{e.directory ? e.name + "/" : e.name});
+  // A name may hold control bytes: the list shows them escaped and chooses by entries_.
+  for (const Entry& e : entries_)
+    files_.insert(fc::FString{shownText(e.directory ? e.name + "/" : e.name)});
   files_.redraw();
   showInfo();
 }
@@ -224,7 +227,7 @@ void TMyFileDialog::doubleClicked() {
 void TMyFileDialog::showInfo() {
   std::string path = dir_;
   if (path.back() != '/') path += '/';
-  pathInfo_.setText(fc::FString{path + mask_});
+  pathInfo_.setText(fc::FString{shownText(path + mask_)});
   std::string info;
   const std::size_t i = files_.currentItem();
   if (i >= 1 && i <= entries_.size() && !entries_[i - 1].directory) {
@@ -238,7 +241,7 @@ void TMyFileDialog::showInfo() {
       info = entries_[i - 1].name + "  " + std::to_string(st.st_size) + "  " + when;
     }
   }
-  fileInfo_.setText(fc::FString{info});
+  fileInfo_.setText(fc::FString{shownText(info)});
   pathInfo_.redraw();
   fileInfo_.redraw();
 }

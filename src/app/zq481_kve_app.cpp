@@ -11,6 +11,7 @@
 #include "app/alt_watch.h"
 #include "app/caption_view.h"
 #include "app/command_table.h"
+#include "messages/shown_text.h"
 #include "messages/commands.h"
 #include "ui/help_request.h"
 #include "app/help_window.h"
@@ -106,7 +107,7 @@ TCaptionView* TZq481KVEApp::captionView() const {
 
 void TZq481KVEApp::setCaptionText(const std::string& text) {
   captionText_ = text;
-  if (auto* view = captionView()) view->setName(fc::FString{captionText_});
+  if (auto* view = captionView()) view->setName(fc::FString{shownText(captionText_)});
 }
 
 void TZq481KVEApp::captionFromFileName() {

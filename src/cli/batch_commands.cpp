@@ -106,6 +106,7 @@ void verifyOptions(CLI::App& c, BatchRequest& r) {
       ->required();
   addPortOption(c, r.ports);
   addLogOption(c, r.radioJob.logFile);
+  addJsonOption(c, r.json);
   c.footer(
       "The radio is read as read does; the differences are shown as diff shows them (FILE.DAT\n"
       "-> radio). Not counted, because a read cannot give them back: the Trunking bit, the\n"
@@ -263,7 +264,11 @@ const std::vector<BatchCommand>& batchCommands() {
          return batchRead(x.environment(), r.file, r.ports, job);
        }},
       {"verify", "read a radio and compare it with FILE.DAT", verifyOptions,
-       [](X& x, const R& r) { return batchVerify(x.environment(), r.file, r.ports, r.radioJob); }},
+       [](X& x, const R& r) {
+         RadioJobOptions job = r.radioJob;
+         job.json = r.json;
+         return batchVerify(x.environment(), r.file, r.ports, job);
+       }},
       {"print", "print the report of FILE.DAT", printOptions,
        [](X& x, const R& r) { return batchPrint(x.environment(), r.file, r.print); }},
       {"image", "make the radio memory image of FILE.DAT", imageOptions,

@@ -13,6 +13,7 @@
 #include "messages/file_failure_text.h"
 #include "data/file_replace.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 
 namespace tessaly {
 namespace {
@@ -220,9 +221,10 @@ void reportTextProblems(const std::string& path, const std::vector<TextProblem>&
   const std::string name = shownName(path);
   for (const TextProblem& p : problems) {
     if (p.line > 0) {
-      std::fprintf(stderr, "%s:%d: %s\n", name.c_str(), p.line, p.text.c_str());
+      std::fprintf(stderr, "%s:%d: %s\n", shownText(name).c_str(), p.line,
+                   shownText(p.text).c_str());
     } else {
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), p.text.c_str());
+      std::fprintf(stderr, "%s: %s\n", shownText(name).c_str(), shownText(p.text).c_str());
     }
   }
 }

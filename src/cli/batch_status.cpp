@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "messages/shown_text.h"
+
 namespace tessaly {
 namespace {
 
@@ -15,11 +17,13 @@ std::string oneLine(std::string text) {
   return text;
 }
 
+// File names, device names and other programs' words may hold control bytes.
 void reportError(const std::string& text) {
+  const std::string shown = shownText(oneLine(text));
   if (threadSink)
-    (*threadSink)(oneLine(text));
+    (*threadSink)(shown);
   else
-    std::fprintf(stderr, "zq481: %s\n", oneLine(text).c_str());
+    std::fprintf(stderr, "zq481: %s\n", shown.c_str());
 }
 
 void reportError(const std::string& subject, const std::string& text) {

@@ -21,7 +21,7 @@ enum CompareStatus : int {
 };
 
 // "zq481: text" on standard error. A message of several lines (the screen shows them in a box)
-// is put on one line, so that scripts can grep it.
+// is put on one line, so that scripts can grep it; control bytes are shown as \x1b.
 void reportError(const std::string& text);
 std::string oneLine(std::string text);
 // "zq481: subject: text".

@@ -9,6 +9,7 @@
 #include "cli/batch_jobs.h"
 #include "cli/batch_status.h"
 #include "cli/json_output.h"
+#include "messages/shown_text.h"
 #include "messages/file_failure_text.h"
 #include "image/frequency.h"
 #include "messages/messages.h"
@@ -115,7 +116,7 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
       printer, [] { return false; }, data, common, system, first, last)) {
     case PrintJobResult::printed:
       // The spooler's request id, for lpstat and cancel.
-      if (!printer.message().empty()) std::printf("%s\n", printer.message().c_str());
+      if (!printer.message().empty()) std::printf("%s\n", shownText(printer.message()).c_str());
       return batchOk;
     case PrintJobResult::cancelled:
       reportError(msg::kPrinter, printer.spoolerMissing() ? kNoSpooler : msg::kDeviceAccessError);
@@ -180,7 +181,7 @@ int batchCheck(const std::string& dataFile, bool json) {
     if (cloningRxNotSet) document["notes"].push_back(oneLine(msg::kCloningRxNotSet));
     return printJson(document) ? batchOk : batchFailed;
   }
-  std::printf("%s: reads cleanly\n", shownName(dataFile).c_str());
+  std::printf("%s: reads cleanly\n", shownText(shownName(dataFile)).c_str());
   std::printf("channels set up: %s (%d of %d)\n", count ? list.c_str() : "none", count,
               kChannelCount);
   if (cloningRxNotSet) std::printf("note: %s\n", oneLine(msg::kCloningRxNotSet).c_str());
@@ -217,7 +218,7 @@ int batchBackups(const BatchEnvironment& env, bool json) {
       if (count) {
         row.channels = std::to_string(count);
         countWidth = std::max(countWidth, row.channels.size());
-        row.channels += " channels: " + list;
+        row.channels += (count == 1 ? " channel: " : " channels: ") + list;
       }
     }
     kindWidth = std::max(kindWidth, e.kind.size());
@@ -238,7 +239,7 @@ int batchBackups(const BatchEnvironment& env, bool json) {
     }
     return printJson(document) ? batchOk : batchFailed;
   }
-  std::printf("backups in %s\n", place.folder.c_str());
+  std::printf("backups in %s\n", shownText(place.folder).c_str());
   for (Row& r : rows) {
     // The counts line up at their last digit; the other texts start where the widest count does.
     if (r.channels.empty())

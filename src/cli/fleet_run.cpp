@@ -23,7 +23,8 @@ int terminalWidth(int fd) {
 }  // namespace
 
 int runFleet(const std::vector<std::string>& labels,
-             const std::function<int(std::size_t, TransferProgress&)>& job, FleetTable table) {
+             const std::function<int(std::size_t, TransferProgress&)>& job, FleetTable table,
+             JsonDocument* document) {
   const bool terminal = drawsInPlace(STDERR_FILENO);
   FleetBoard board(stderr, terminal, labels, terminal ? terminalWidth(STDERR_FILENO) : 80);
   std::vector<int> status(labels.size(), batchFailed);
@@ -46,7 +47,8 @@ int runFleet(const std::vector<std::string>& labels,
   for (std::thread& t : threads) t.join();
   bool printed = true;
   if (table == FleetTable::text) board.printTable(stdout);
-  if (table == FleetTable::json) printed = printJson(board.tableJson());
+  if (table == FleetTable::json && document) *document = board.tableJson();
+  if (table == FleetTable::json && !document) printed = printJson(board.tableJson());
 
   bool failed = false, interrupted = InterruptCatcher::interrupted();
   for (int s : status) {

@@ -15,6 +15,7 @@
 #include "platform/serial_driver.h"
 #include "platform/tick_clock.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 #include "state/port_list_text.h"
 
 namespace tessaly {
@@ -52,11 +53,12 @@ std::vector<Probe> probeFreePorts(const std::vector<SerialPortInfo>& ports) {
 }
 
 void printPort(const SerialPortInfo& p, const PortStateText& text, Probe probe) {
+  // Everything here but the words of our own comes from the device, its cable or /proc.
   const std::string com = portComText(p);
-  std::printf("%s%s: %s\n", p.device.c_str(), com.empty() ? "" : (" (" + com + ")").c_str(),
-              text.state.c_str());
+  std::printf("%s%s: %s\n", shownText(p.device).c_str(),
+              com.empty() ? "" : (" (" + com + ")").c_str(), shownText(text.state).c_str());
   auto field = [](const char* name, const std::string& value) {
-    if (!value.empty()) std::printf("  %-8s %s\n", name, value.c_str());
+    if (!value.empty()) std::printf("  %-8s %s\n", name, shownText(value).c_str());
   };
   field("by-id:", p.byId);
   field("adapter:", portAdapterText(p));

@@ -227,20 +227,16 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
   if (!checkBackupNames(backupPattern, jobs)) return batchUsage;
 
   RecordRead earlier;
-  RecordFile record;
-  if (!options.record.empty()) {
-    if (exists(options.record)) {
-      std::string bytes;
-      if (!readInputFile(options.record, kMaxRecord, bytes)) return batchFailed;
-      earlier = readRecord(bytes, options.verify);
-      if (!earlier.ok) {
-        reportError(options.record, earlier.error);
-        return batchUsage;
-      }
-      if (!record.open(options.record, bytes.empty())) return batchFailed;
-    } else if (!record.open(options.record, true)) {
-      return batchFailed;
+  bool recordHasLines = false;
+  if (!options.record.empty() && exists(options.record)) {
+    std::string bytes;
+    if (!readInputFile(options.record, kMaxRecord, bytes)) return batchFailed;
+    earlier = readRecord(bytes, options.verify);
+    if (!earlier.ok) {
+      reportError(options.record, earlier.error);
+      return batchUsage;
     }
+    recordHasLines = !bytes.empty();
   }
 
   // The units in order; with --repeat those of earlier runs first, so that numbering goes on.
@@ -256,6 +252,27 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
   const auto jobOf = [&](std::size_t u) -> const Job& {
     return options.roster.empty() ? jobs[0] : jobs[u];
   };
+  const auto backupOf = [&](std::size_t port, const std::string& unit) {
+    return replaced(replaced(backupPattern, kUnitPlaceholder, fileWord(unit)), kPortPlaceholder,
+                    station.portTag(port));
+  };
+
+  // A backup that cannot be saved would fail each radio after it was read whole: said before
+  // any radio is touched, as write alone does.
+  if (!backupPattern.empty()) {
+    std::vector<std::string> next;
+    for (const ProductionUnit& unit : units)
+      if (!unit.done) next.push_back(unit.name);
+    if (options.roster.empty()) next.push_back(repeatName(units.size()));
+    for (const std::string& unit : next)
+      for (std::size_t p = 0; p < station.portCount(); p++) {
+        const std::string name = backupOf(p, unit);
+        if (!exists(name) && !checkSavable(name)) return batchFailed;
+      }
+  }
+
+  RecordFile record;
+  if (!options.record.empty() && !record.open(options.record, !recordHasLines)) return batchFailed;
 
   // The radios of this run, as the record has them.
   std::vector<RecordLine> done;
@@ -264,8 +281,7 @@ int runProductionJob(const std::string& dataFile, const std::string& backupPatte
   const auto writeUnit = [&](std::size_t port, std::size_t u, TransferProgress& meter) {
     const Job& job = jobOf(u);
     const std::string& name = units.size() > u ? units[u].name : repeatName(u);
-    std::string backup = replaced(replaced(backupPattern, kUnitPlaceholder, fileWord(name)),
-                                  kPortPlaceholder, station.portTag(port));
+    std::string backup = backupOf(port, name);
     std::string backupRead = backup;
     // An earlier try of this unit saved what the radio held before it was touched; a new read
     // would replace that with what the failed try left.

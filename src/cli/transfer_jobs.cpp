@@ -16,6 +16,7 @@
 #include "cli/batch_status.h"
 #include "cli/fleet_run.h"
 #include "cli/interrupt_catcher.h"
+#include "cli/json_output.h"
 #include "cli/production_job.h"
 #include "cli/progress_meter.h"
 #include "cli/radio_transfer.h"
@@ -31,6 +32,7 @@
 #include "messages/port_failure_text.h"
 #include "platform/tick_clock.h"
 #include "messages/messages.h"
+#include "messages/shown_text.h"
 #include "text/config_diff.h"
 
 namespace tessaly {
@@ -120,7 +122,7 @@ bool planFleet(const BatchEnvironment& env, const std::vector<PortChoice>& choic
 
 std::vector<std::string> labelsOf(const std::vector<OpenPlan>& plans) {
   std::vector<std::string> labels;
-  for (const OpenPlan& plan : plans) labels.push_back(plan.name);
+  for (const OpenPlan& plan : plans) labels.push_back(shownText(plan.name));
   return labels;
 }
 
@@ -262,9 +264,28 @@ int readAndSave(Session& session, const OpenPlan& plan, TKVEData base, const std
   return batchOk;
 }
 
+// A radio's lines beside others', each after its port's name. On the terminal where the board
+// redraws its lines in place they would be drawn over: there they go above the board, as the
+// backup names do. False when they could not be written.
+bool printPortLines(Session& session, const std::string& portName,
+                    const std::vector<std::string>& lines, std::FILE* to) {
+  // One radio's lines go out together, even when other radios finish meanwhile.
+  static std::mutex out;
+  const std::lock_guard<std::mutex> lock{out};
+  if (drawsInPlace(STDERR_FILENO) && isatty(fileno(to)) == 1) {
+    for (const std::string& line : lines) session.meter().note(line);
+    return true;
+  }
+  for (const std::string& line : lines)
+    std::fprintf(to, "%s: %s\n", shownText(portName).c_str(), line.c_str());
+  return std::fflush(to) == 0;
+}
+
 // The read-back against what was written: 0 when it matches, else the reasons and 1, the
-// differing fields on lines (standard output, or standard error beside a JSON document).
-int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines) {
+// differing fields on lines (standard output, or standard error beside a JSON document), each
+// after its port's name when there are several radios.
+int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines,
+                 const std::string& portName) {
   const TTransferEngine& engine = session.engine();
   const bool converted = engine.conversion() == ImageResult::ok;
   if (converted)
@@ -272,17 +293,19 @@ int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines
   else
     reportError(msg::kConvertNG);
   if (engine.outcome() == TransferOutcome::done) {
-    session.meter().note(msg::kVerified);
+    // The result of the job: with several radios, what the table says of this one.
+    session.meter().finish(msg::kVerified);
     return batchOk;
   }
   reportError(verifyFailedText(engine.difference()));
   if (converted) {
-    // One radio's lines go out together, even when other radios finish meanwhile.
-    static std::mutex out;
-    const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : verifyFieldLines(writtenData, engine.configuration()))
-      std::fprintf(lines, "%s\n", line.c_str());
-    std::fflush(lines);
+    const std::vector<std::string> fields = verifyFieldLines(writtenData, engine.configuration());
+    if (!portName.empty()) {
+      printPortLines(session, portName, fields, lines);
+    } else {
+      for (const std::string& line : fields) std::fprintf(lines, "%s\n", line.c_str());
+      std::fflush(lines);
+    }
   }
   return batchFailed;
 }
@@ -296,10 +319,10 @@ int readOne(const BatchEnvironment& env, const OpenPlan& plan, const std::string
   return readAndSave(session, plan, base, dataFile, backupkind::kRead);
 }
 
-// One radio's Program to Radio, alone or beside others.
+// One radio's Program to Radio, alone or beside others (named: its lines carry its port).
 int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEData& written,
              const OpenPlan& plan, const std::string& dataFile, const std::string& backupFile,
-             const RadioJobOptions& options, JobLog& log, TransferProgress& meter) {
+             const RadioJobOptions& options, JobLog& log, TransferProgress& meter, bool named) {
   Session session(plan, env, meter, log);
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
@@ -326,13 +349,16 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     session.meter().finish(msg::kWriteDone);
     return batchOk;
   }
-  return verifyStatus(session, written, options.json ? stderr : stdout);
+  return verifyStatus(session, written, options.json ? stderr : stdout,
+                      named ? plan.name : std::string());
 }
 
 // One radio read and compared with file. In a fleet (named) its differences carry its port's
-// name, and its result stands in the table.
+// name, and its result stands in the table; with found they go there instead of standard
+// output.
 int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::string& dataFile,
-              const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named) {
+              const OpenPlan& plan, JobLog& log, TransferProgress& meter, bool named,
+              std::vector<ConfigDifference>* found = nullptr) {
   TKVEData radio = env.defaults();
   Session session(plan, env, meter, log, false);
   const int status = readConfiguration(session, plan, radio, backupkind::kVerify);
@@ -342,20 +368,19 @@ int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::stri
     return status == batchInterrupted ? status : compareTrouble;
   }
   session.meter().finish(msg::kReadDone);
-  const std::vector<std::string> lines = configDifferencesForRadio(file, radio);
+  DiffScope scope;
+  scope.radio = true;
+  const std::vector<ConfigDifference> differences = configDifferenceList(file, radio, scope);
+  std::vector<std::string> lines;
+  for (const ConfigDifference& d : differences) lines.push_back(d.line());
+  if (found) *found = differences;
   session.logResult(lines.empty() ? msg::kVerified : "the radio differs from " + dataFile);
   const std::string result =
       (lines.empty() ? "the radio holds " : "the radio differs from ") + dataFile;
   if (!named) return printDifferences(lines);
-  {
-    // One radio's lines go out together, even when other radios finish meanwhile.
-    static std::mutex out;
-    const std::lock_guard<std::mutex> lock{out};
-    for (const std::string& line : lines) std::printf("%s: %s\n", plan.name.c_str(), line.c_str());
-    if (std::fflush(stdout) != 0) {
-      reportError(msg::kStandardOutput, msg::kCannotWriteFile);
-      return compareTrouble;
-    }
+  if (!found && !printPortLines(session, plan.name, lines, stdout)) {
+    reportError(msg::kStandardOutput, msg::kCannotWriteFile);
+    return compareTrouble;
   }
   if (lines.empty()) {
     session.meter().finish(result);
@@ -377,7 +402,8 @@ class Station : public RadioStation {
   std::string portTag(std::size_t port) const override { return plans_[port].tag; }
   int write(std::size_t port, const RadioImage& image, const TKVEData& data,
             const std::string& backupFile, TransferProgress& meter) override {
-    return writeOne(env_, image, data, plans_[port], dataFile_, backupFile, options_, log_, meter);
+    return writeOne(env_, image, data, plans_[port], dataFile_, backupFile, options_, log_, meter,
+                    plans_.size() > 1);
   }
 
  private:
@@ -460,13 +486,14 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
 
   if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
-    return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter);
+    return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter,
+                    false);
   }
   return runFleet(
       labelsOf(plans),
       [&](std::size_t i, TransferProgress& meter) {
-        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log,
-                        meter);
+        return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter,
+                        plans.size() > 1);
       },
       options.json ? FleetTable::json : FleetTable::text);
 }
@@ -481,14 +508,31 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
   JobLog log;
   if (!log.open(options.logFile)) return compareTrouble;
 
-  if (plans.size() == 1) {
+  if (plans.size() == 1 && !options.json) {
     ProgressMeter meter(stderr, drawsInPlace(STDERR_FILENO));
     return verifyOne(env, file, dataFile, plans[0], log, meter, false);
   }
   std::vector<int> status(plans.size(), compareTrouble);
-  const int fleet = runFleet(labelsOf(plans), [&](std::size_t i, TransferProgress& meter) {
-    return status[i] = verifyOne(env, file, dataFile, plans[i], log, meter, true);
-  });
+  std::vector<std::vector<ConfigDifference>> found(plans.size());
+  JsonDocument table;
+  const int fleet = runFleet(
+      labelsOf(plans),
+      [&](std::size_t i, TransferProgress& meter) {
+        return status[i] = verifyOne(env, file, dataFile, plans[i], log, meter, true,
+                                     options.json ? &found[i] : nullptr);
+      },
+      options.json ? FleetTable::json : FleetTable::text, options.json ? &table : nullptr);
+  if (options.json) {
+    // Each row with the radio's differences, in the form of diff --json.
+    for (std::size_t i = 0; i < plans.size(); i++) {
+      JsonDocument differences = JsonDocument::array();
+      for (const ConfigDifference& d : found[i])
+        differences.push_back(
+            {{"where", d.where}, {"field", d.field}, {"file", d.from}, {"radio", d.to}});
+      table["ports"][i]["differences"] = differences;
+    }
+    if (!printJson(table)) return compareTrouble;
+  }
   if (fleet == batchInterrupted) return fleet;
   // Trouble with any radio outweighs a difference in another.
   bool differs = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "messages/commands.h"
+#include "messages/shown_text.h"
 #include "ui/ctl.h"
 #include "ui/help_request.h"
 #include "ui/kve_dialog.h"
@@ -61,13 +62,15 @@ int titledMessageBox(const std::string& text, unsigned options, const std::strin
 int titledMessageBoxRect(int ax, int ay, int bx, int by, const std::string& text, unsigned options,
                          const std::string& title, int focus) {
   static const char* const kindTitle[] = {"Warning", "Error", "Information", "Confirm"};
-  const std::string shownTitle = title.empty() ? kindTitle[options & 3] : title;
+  const std::string shownTitle = title.empty() ? kindTitle[options & 3] : shownText(title);
   const int w = bx - ax, h = by - ay;
 
   // Windows are placed on the desktop, which starts under the menu bar line.
   TKVEDialog box{fc::FWidget::getMainWidget(), fc::FString{shownTitle}, ax, ay - 1, bx, by - 1};
   fc::FLabel message{&box};
-  message.setText(fc::FString{wrapStaticText(text, w - 5)});
+  // A file name, a device or another program's words in the text may hold control bytes; the
+  // line breaks and the centring mark are the box's own.
+  message.setText(fc::FString{wrapStaticText(shownText(text, "\n\003"), w - 5)});
   TKVEDialog::place(message, 3, 2, w - 2, h - 3);
 
   struct Kind {

@@ -402,6 +402,24 @@ TEST_F(AppScreen, AFileNamedAtStartIsOpenedAsOpenWould) {
   stop();
 }
 
+// A file's name comes from outside: in the caption its control bytes are shown, not obeyed (ESC c
+// would reset the terminal).
+TEST_F(AppScreen, AFileNameWithControlBytesIsShownEscaped) {
+  writeSample(
+      "\x1b"
+      "c.DAT");
+  run("", 80, 25,
+      {"\x1b"
+       "c.DAT"},
+      home.dir());
+  EXPECT_TRUE(captionIs("\\x1bc.DAT")) << s->screen();
+  openDialog('o', "Open a File");
+  EXPECT_TRUE(s->waitFor("\\x1bc.DAT  ")) << s->screen();
+  s->send(key::kEsc);
+  EXPECT_TRUE(s->waitGone("Open a File"));
+  stop();
+}
+
 TEST_F(AppScreen, ASmallTerminalShowsANoticeUntilEnlarged) {
   run("", 70, 20);
   EXPECT_TRUE(s->waitFor("at least 80 x 25")) << s->screen();

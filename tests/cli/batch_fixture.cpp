@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -43,7 +44,11 @@ BatchResult BatchTest::run(const std::vector<std::string>& args, const std::stri
   BatchProcess child;
   child.pipeInput = true;
   if (!child.start(program(), args)) return {-1, "", "not started"};
+  // A job that refuses its arguments ends without reading: the input is then left unsent, and
+  // the test goes on instead of dying of SIGPIPE.
+  void (*previous)(int) = std::signal(SIGPIPE, SIG_IGN);
   child.send(input);
+  std::signal(SIGPIPE, previous);
   child.closeInput();
   child.finish(30000);
   return {child.status, child.out, child.err};

@@ -236,6 +236,37 @@ TEST_F(FleetTest, OnATerminalBackupNamesStayAndADumbTerminalGetsPlainLines) {
   }
 }
 
+// On a terminal the lines of a radio's differences stand above the lines redrawn in place, as
+// the backup names do, instead of being drawn over: verify's and a failed write --verify's.
+TEST_F(FleetTest, OnATerminalEachRadiosDifferencesStayAboveTheLiveLines) {
+  // Radio 1 stores the block of the cloning channel damaged; the verify then finds it so.
+  saveData("a.dat", sample(1));
+  startRadios(2, {{}, {"--fault", "corrupt:0x0030"}});
+  const std::vector<std::string> jobs[] = {concat({"write", path("a.dat"), "--verify"}, ports(2)),
+                                           concat({"verify", path("a.dat")}, ports(2))};
+  for (const std::vector<std::string>& args : jobs) {
+    SCOPED_TRACE(args[0]);
+    screen::ScreenSession::Options o;
+    o.args = args;
+    o.cwd = folder;
+    o.env["TERM"] = "xterm";
+    o.cols = 200;
+    o.rows = 30;
+    screen::ScreenSession s(program(), o);
+    ASSERT_TRUE(s.waitFor("ELAPSED", 30000)) << s.screen();
+    EXPECT_EQ(s.waitExit(10000), 1);
+    int differences = 0, table = 0;
+    for (int r = 1; r <= o.rows && !table; r++) {
+      if (s.find(r, "PORT") == 1) table = r;
+      differences += s.row(r).rfind(label(1) + ": cloning channel  RX Frequency  ", 0) == 0;
+    }
+    EXPECT_GT(table, 0) << s.screen();
+    EXPECT_EQ(differences, 1) << s.screen();
+    // Above the table, each port's result on its own line, once.
+    for (std::size_t i = 0; i < 2; i++) EXPECT_EQ(s.find(table - 2 + int(i), label(i)), 1);
+  }
+}
+
 // verify with several ports reads the radios at once, as read does: each radio's differences
 // named by its port, one result line each, and the worst outcome as the exit status.
 TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
@@ -266,6 +297,26 @@ TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
     }
     for (std::size_t i = 0; i < v.radios; i++) EXPECT_EQ(table[i + 1].rfind(label(i), 0), 0u);
   }
+}
+
+// write --verify with several ports: a radio's differing fields carry its port's name, as
+// verify's do, so that each line can be told to its radio; the table tells a verified radio.
+TEST_F(FleetTest, WriteVerifyNamesEachDifferenceByItsPort) {
+  saveData("next.dat", sample(7));
+  startRadios(2, {{}, {"--fault", "corrupt:0x0030"}});
+  const BatchResult r = run(concat({"write", path("next.dat"), "--verify"}, ports(2)));
+  EXPECT_EQ(r.status, 1) << r.err;
+  std::istringstream out(r.out);
+  std::vector<std::string> differences, table;
+  for (std::string line; std::getline(out, line);)
+    (table.empty() && line.rfind("PORT", 0) != 0 ? differences : table).push_back(line);
+  ASSERT_FALSE(differences.empty()) << r.out;
+  for (const std::string& line : differences)
+    EXPECT_EQ(line.rfind(label(1) + ": cloning channel  RX Frequency  ", 0), 0u) << line;
+  ASSERT_EQ(table.size(), 3u) << r.out;
+  EXPECT_NE(table[1].find("Verified: the radio holds what was written."), std::string::npos)
+      << table[1];
+  EXPECT_NE(table[2].find("Verify failed at block 0030"), std::string::npos) << table[2];
 }
 
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
@@ -427,6 +478,33 @@ TEST_F(FleetTest, PortsListsTheCablesOfATestTree) {
   for (int m : masters) ::close(m);
 }
 
+// A cable names itself: its strings and its stable name reach the listing with their control
+// bytes escaped, so that no cable can retitle the window or clear the screen.
+TEST_F(FleetTest, PortsShowsTheCablesOwnStringsWithControlBytesEscaped) {
+  SystemTree t;
+  t.usbAdapter({"ttyUSB0", "1-1", "0403", "6001",
+                "\x1b]0;owned\x07"
+                "Evil",
+                "\x1b[2JCable",
+                "A\x9b"
+                "1",
+                "ftdi_sio"});
+  t.link("/dev/serial/by-id/usb-\x1b[31mred-if00-port0", "../../ttyUSB0");
+  setenv("ZQ481_SYSTEM_ROOT", t.root().c_str(), 1);
+  const BatchResult r = run({"ports"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("  by-id:   /dev/serial/by-id/usb-\\x1b[31mred-if00-port0\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  adapter: \\x1b]0;owned\\x07Evil \\x1b[2JCable (0403:6001), driver "
+                       "ftdi_sio\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("  serial:  A\\x9b1\n"), std::string::npos) << r.out;
+  for (char c : r.out)
+    EXPECT_TRUE(c == '\n' || (c >= 0x20 && c < 0x7f)) << int(static_cast<unsigned char>(c));
+}
+
 TEST_F(FleetTest, PortsProbeFindsWhereARadioAnswers) {
   // An empty tree: only the settings' ports, so the machine's own lines are never probed.
   startRadios(2, {{}, {"--no-handshake"}});
@@ -464,6 +542,26 @@ TEST_F(FleetTest, ResultTablesAndPortsAsJson) {
     EXPECT_EQ(row["result"], i == 1 ? "Failed to write in. Try again." : "Completed writing in.");
     EXPECT_TRUE(row["seconds"].is_number()) << row;
   }
+
+  // Verify's rows carry each radio's differences; one radio gives one row.
+  saveData("other.dat", sample(8));
+  const BatchResult v = run(concat({"verify", path("other.dat"), "--json"}, ports(2)));
+  EXPECT_EQ(v.status, 1) << v.err;
+  const nlohmann::json checked = nlohmann::json::parse(v.out, nullptr, false);
+  ASSERT_FALSE(checked.is_discarded()) << v.out;
+  ASSERT_EQ(checked["ports"].size(), 2u) << checked;
+  for (const nlohmann::json& row : checked["ports"]) {
+    EXPECT_EQ(row["status"], 1) << row;
+    ASSERT_FALSE(row["differences"].empty()) << row;
+    for (const char* key : {"where", "field", "file", "radio"})
+      EXPECT_TRUE(row["differences"][0][key].is_string()) << key << ": " << row;
+  }
+  const BatchResult same = run({"verify", path("next.dat"), "--port", "COM3", "--json"});
+  EXPECT_EQ(same.status, 0) << same.err;
+  const nlohmann::json held = nlohmann::json::parse(same.out, nullptr, false);
+  ASSERT_FALSE(held.is_discarded()) << same.out;
+  ASSERT_EQ(held["ports"].size(), 1u) << held;
+  EXPECT_EQ(held["ports"][0]["differences"], nlohmann::json::array());
 
   // One radio gives the same document, with one row.
   const BatchResult r = run({"read", path("out.dat"), "--port", "COM1", "--json"});

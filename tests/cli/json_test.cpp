@@ -65,27 +65,34 @@ TEST_F(BatchTest, BackupsLineUpTheirColumnsAndGiveThemAsJson) {
   writeFile("backups/2026-12-24T080000-verify.DAT", "damaged");
   writeFile("backups/2026-12-24T080000-verify.bin", image);
   writeFile("backups/2026-12-25T120000-read.DAT", tessaly::TKVEData().toText());
+  tessaly::TKVEData one;
+  std::snprintf(one.systemData.channel[7].rxFrequency, sizeof one.systemData.channel[7].rxFrequency,
+                "%s", "151.12500");
+  writeFile("backups/2026-12-26T070000-read.DAT", one.toText());
+  writeFile("backups/2026-12-26T070000-read.bin", image);
 
   const BatchResult list = run({"backups"});
   ASSERT_EQ(list.status, 0) << list.err;
-  EXPECT_EQ(list.out,
-            "backups in " + path("backups") +
-                "\n"
-                "2026-12-22 09:30:15  read          2026-12-22T093015-read           3 channels: "
-                "0, 5-6\n"
-                "2026-12-22 09:30:15  read          2026-12-22T093015-read-2        12 channels: "
-                "0-11\n"
-                "2026-12-23 10:10:10  before-write  2026-12-23T101010-before-write  no data file\n"
-                "2026-12-24 08:00:00  verify        2026-12-24T080000-verify        the data file "
-                "does not read\n"
-                "2026-12-25 12:00:00  read          2026-12-25T120000-read          no channels "
-                "(no .bin)\n");
+  EXPECT_EQ(
+      list.out,
+      "backups in " + path("backups") +
+          "\n"
+          "2026-12-22 09:30:15  read          2026-12-22T093015-read           3 channels: "
+          "0, 5-6\n"
+          "2026-12-22 09:30:15  read          2026-12-22T093015-read-2        12 channels: "
+          "0-11\n"
+          "2026-12-23 10:10:10  before-write  2026-12-23T101010-before-write  no data file\n"
+          "2026-12-24 08:00:00  verify        2026-12-24T080000-verify        the data file "
+          "does not read\n"
+          "2026-12-25 12:00:00  read          2026-12-25T120000-read          no channels "
+          "(no .bin)\n"
+          "2026-12-26 07:00:00  read          2026-12-26T070000-read           1 channel: 7\n");
 
   const BatchResult r = run({"backups", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const Json j = document(r);
   EXPECT_EQ(j["folder"], path("backups"));
-  ASSERT_EQ(j["backups"].size(), 5u) << j;
+  ASSERT_EQ(j["backups"].size(), 6u) << j;
   const std::string b = path("backups") + "/";
   EXPECT_EQ(j["backups"][0], Json({{"time", "2026-12-22 09:30:15"},
                                    {"kind", "read"},

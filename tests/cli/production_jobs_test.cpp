@@ -355,7 +355,17 @@ TEST_F(ProductionTest, ABadRosterTouchesNoRadio) {
                                      "--record", path("record.csv"), "--backup", path("old.dat")});
   EXPECT_EQ(oneBackup.status, 2);
   EXPECT_NE(oneBackup.err.find("put {unit} in the name"), std::string::npos) << oneBackup.err;
+  // A backup that could not be saved is told before the first radio is read, as write alone
+  // tells it, not after each radio was read whole.
+  const BatchResult noFolder =
+      run({"write", path("base.dat"), "--roster", path("units.csv"), "--record", path("record.csv"),
+           "--backup", path("old/{unit}.dat")},
+          "\n\n");
+  EXPECT_EQ(noFolder.status, 1);
+  EXPECT_EQ(noFolder.err.rfind("zq481: " + path("old/Truck_1.dat") + ": ", 0), 0u) << noFolder.err;
+  EXPECT_EQ(noFolder.err.find("Reading out data."), std::string::npos) << noFolder.err;
   EXPECT_EQ(readFile("radio.log").find(" rx "), std::string::npos);
+  EXPECT_FALSE(exists("record.csv"));
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ TEST_F(TextJobsTest, AFileThatFailsSaysWhyAndNeverShowsItsBytes) {
       {{"check", path("missing.DAT")},
        path("missing.DAT") + ": Unable to open file. (No such file or directory)"},
       {{"check", folder}, folder + ": Unable to open file. (is a directory)"},
+      {{"check", path("\x1b]0;title\x07.DAT")},
+       path("\\x1b]0;title\\x07.DAT") + ": Unable to open file. (No such file or directory)"},
       {{"export", path("a.dat"), "-o", path("locked.yaml")},
        path("locked.yaml") + ": Unable to open file. (is write-protected)"},
       {{"export", path("a.dat"), "-o", path("none/a.yaml")},
