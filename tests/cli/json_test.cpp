@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "batch_fixture.h"
 
@@ -54,10 +56,8 @@ TEST_F(BatchTest, BackupsLineUpTheirColumnsAndGiveThemAsJson) {
   writeFile("zq481.INI", "BACKUP=" + path("backups") + "\n");
   tessaly::TKVEData many = sample(1);
   for (int n = 0; n < 12; n++) {
-    // 150.12500 to 161.12500; a text the compiler can see fits.
     const std::string mhz = std::to_string(150 + n) + ".12500";
-    std::snprintf(many.systemData.channel[n].rxFrequency,
-                  sizeof many.systemData.channel[n].rxFrequency, "%s", mhz.c_str());
+    std::memcpy(many.systemData.channel[n].rxFrequency, mhz.c_str(), mhz.size() + 1);
   }
   const std::string image(2048, '\0');
   writeFile("backups/2026-12-22T093015-read.DAT", sample(1).toText());

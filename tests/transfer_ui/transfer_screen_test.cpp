@@ -487,12 +487,13 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
 
-  // While the question is open nothing is sent; answering Cancel goes on where it was.
+  // While the question is open nothing is sent but the block in hand, which the worker may
+  // still be sending when the question shows; answering Cancel goes on where it was.
   screen().send(key::kEsc);
   ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
   const std::size_t sent = requests(radioLog()).size();
   screen().settle(300);
-  EXPECT_EQ(requests(radioLog()).size(), sent);
+  EXPECT_LE(requests(radioLog()).size(), sent + 1);
   screen().send(key::kEsc);
   ASSERT_TRUE(screen().waitGone("Is processing discontinued?"));
   ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
