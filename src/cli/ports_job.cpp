@@ -17,6 +17,8 @@
 #include "messages/messages.h"
 #include "messages/shown_text.h"
 #include "state/port_list_text.h"
+#include "state/program_paths.h"
+#include "state/settings_file.h"
 
 namespace tessaly {
 namespace {
@@ -116,6 +118,17 @@ JsonDocument portJson(const SerialPortInfo& p, const PortStateText& text, Probe 
           {"radio", radio}};
 }
 
+// The settings file a port's COMn= comes from, for the fix to name: the user's, whose keys win,
+// else the system's.
+std::string settingsFileOf(const SerialPortInfo& p, const ProgramPaths& paths,
+                           const Settings& own) {
+  if (paths.systemSettingsFile.empty()) return paths.settingsFile;
+  for (int i : p.com)
+    if (i >= 0 && i < int(own.com.size()) && !own.com[std::size_t(i)].empty())
+      return paths.settingsFile;
+  return paths.systemSettingsFile;
+}
+
 }  // namespace
 
 int batchPorts(const BatchEnvironment& env, bool probe, bool json, const std::string& root) {
@@ -131,18 +144,19 @@ int batchPorts(const BatchEnvironment& env, bool probe, bool json, const std::st
     return batchInterrupted;
   }
 
+  const Settings own = readSettings(env.state.paths.settingsFile);
+  const auto stateText = [&](const SerialPortInfo& p) {
+    return portStateText(p, env.state.settings, settingsFileOf(p, env.state.paths, own));
+  };
   if (json) {
     JsonDocument list = JsonDocument::array();
     for (std::size_t i = 0; i < ports.size(); i++)
-      list.push_back(portJson(
-          ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),
-          probes[i]));
+      list.push_back(portJson(ports[i], stateText(ports[i]), probes[i]));
     return printJson({{"ports", list}}) ? batchOk : batchFailed;
   }
   if (ports.empty()) std::printf("%s\n", msg::kNoPorts);
   for (std::size_t i = 0; i < ports.size(); i++)
-    printPort(ports[i], portStateText(ports[i], env.state.settings, env.state.paths.settingsFile),
-              probes[i]);
+    printPort(ports[i], stateText(ports[i]), probes[i]);
   std::fflush(stdout);
   return batchOk;
 }

@@ -354,10 +354,12 @@ TEST_F(FleetTest, AnInstalledProgramReadsTheSystemThenTheUsersSettings) {
   std::ofstream(prefix + "/share/zq481/zq481.H16") << "help";
   ASSERT_EQ(symlink(ZQ481_PROGRAM, (prefix + "/bin/zq481").c_str()), 0);
   std::ofstream(prefix + "/etc/zq481/zq481.INI")
-      << "# the workshop's cables\nCOM1=/dev/tessaly-none\nCOM2=" << device(0) << "\n";
+      << "# the workshop's cables\nCOM1=/dev/tessaly-none\nCOM2=" << device(0)
+      << "\nCOM3=/dev/tessaly-workshop\n";
   const std::string user = std::string(std::getenv("XDG_CONFIG_HOME")) + "/zq481";
   std::filesystem::create_directories(user);
-  std::ofstream(user + "/zq481.INI") << "COM1=" << device(0) << "  # my own cable\n";
+  std::ofstream(user + "/zq481.INI")
+      << "COM1=" << device(0) << "  # my own cable\nCOM4=/dev/tessaly-mine\n";
 
   for (const char* port : {"COM1", "COM2"}) {
     const std::string out = path(std::string("out-") + port + ".dat");
@@ -367,6 +369,15 @@ TEST_F(FleetTest, AnInstalledProgramReadsTheSystemThenTheUsersSettings) {
     ASSERT_EQ(got.read(out), 1) << port;
     EXPECT_EQ(got.directory, std::getenv("HOME")) << port;  // no defaults file yet
   }
+  // A device that is not there: the fix names the file its COMn= is in.
+  const BatchResult ports = runProgram(prefix + "/bin/zq481", {"ports"});
+  ASSERT_EQ(ports.status, 0) << ports.err;
+  EXPECT_NE(ports.out.find("correct COM3= in " + prefix + "/etc/zq481/zq481.INI\n"),
+            std::string::npos)
+      << ports.out;
+  EXPECT_NE(ports.out.find("correct COM4= in " + user + "/zq481.INI\n"), std::string::npos)
+      << ports.out;
+  EXPECT_EQ(ports.out.find("/dev/tessaly-none"), std::string::npos) << ports.out;
   std::vector<std::string> inBin;
   for (const auto& e : std::filesystem::directory_iterator(prefix + "/bin"))
     inBin.push_back(e.path().filename());
