@@ -359,19 +359,8 @@ std::vector<TextProblem> importYaml(const std::string& text, TKVEData& data) {
 std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
   std::vector<TextProblem> out;
   Problems problems(out);
-  if (text.size() > kMaxConfigText) {
-    problems.add(0, "is larger than 1 MiB; no channel table is that long");
-    return out;
-  }
-  const CsvTable table = readCsv(text);
-  if (table.errorLine) {
-    problems.add(table.errorLine, table.error);
-    return out;
-  }
-  if (table.records.empty()) {
-    problems.add(0, "is empty; a header row of column names is expected");
-    return out;
-  }
+  CsvTable table;
+  if (!readCsvWithHeader(text, "channel table", problems, table)) return out;
 
   const auto& fields = channelFields();
   const CsvRecord& header = table.records.front();

@@ -54,4 +54,22 @@ void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
   }
 }
 
+bool readCsvWithHeader(const std::string& text, const char* what, Problems& problems,
+                       CsvTable& table) {
+  if (text.size() > kMaxConfigText) {
+    problems.add(0, std::string("is larger than 1 MiB; no ") + what + " is that long");
+    return false;
+  }
+  table = readCsv(text);
+  if (table.errorLine) {
+    problems.add(table.errorLine, table.error);
+    return false;
+  }
+  if (table.records.empty()) {
+    problems.add(0, "is empty; a header row of column names is expected");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace tessaly

@@ -8,6 +8,7 @@
 #include "text/config_fields.h"
 #include "text/config_import.h"
 #include "text/config_rules.h"
+#include "text/csv.h"
 
 namespace tessaly {
 
@@ -47,5 +48,10 @@ void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
                  const std::vector<FieldSpec>& table, const std::vector<Given>& given,
                  const std::vector<bool>& failed, int fallbackLine, const NameOf& name,
                  Problems& problems);
+
+// The records of a CSV text, the header row first; false, with the problem told, when the text
+// is too long, not CSV or empty. what names the text in the too-long problem ("roster").
+bool readCsvWithHeader(const std::string& text, const char* what, Problems& problems,
+                       CsvTable& table);
 
 }  // namespace tessaly

@@ -28,19 +28,8 @@ std::vector<TextProblem> importRoster(const std::string& text, const TKVEData& b
                                       Roster& roster) {
   std::vector<TextProblem> out;
   Problems problems(out);
-  if (text.size() > kMaxConfigText) {
-    problems.add(0, "is larger than 1 MiB; no roster is that long");
-    return out;
-  }
-  const CsvTable table = readCsv(text);
-  if (table.errorLine) {
-    problems.add(table.errorLine, table.error);
-    return out;
-  }
-  if (table.records.empty()) {
-    problems.add(0, "is empty; a header row of column names is expected");
-    return out;
-  }
+  CsvTable table;
+  if (!readCsvWithHeader(text, "roster", problems, table)) return out;
 
   const auto& fields = commonFields();
   const CsvRecord& header = table.records.front();
