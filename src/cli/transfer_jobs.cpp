@@ -283,9 +283,10 @@ bool printPortLines(Session& session, const std::string& portName,
 
 // The read-back against what was written: 0 when it matches, else the reasons and 1, the
 // differing fields on lines (standard output, or standard error beside a JSON document), each
-// after its port's name when there are several radios.
+// after its port's name when there are several radios; with found they go there instead, for
+// the JSON document to carry.
 int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines,
-                 const std::string& portName) {
+                 const std::string& portName, std::vector<ConfigDifference>* found) {
   const TTransferEngine& engine = session.engine();
   const bool converted = engine.conversion() == ImageResult::ok;
   if (converted)
@@ -298,14 +299,20 @@ int verifyStatus(Session& session, const TKVEData& writtenData, std::FILE* lines
     return batchOk;
   }
   reportError(verifyFailedText(engine.difference()));
-  if (converted) {
-    const std::vector<std::string> fields = verifyFieldLines(writtenData, engine.configuration());
-    if (!portName.empty()) {
-      printPortLines(session, portName, fields, lines);
-    } else {
-      for (const std::string& line : fields) std::fprintf(lines, "%s\n", line.c_str());
-      std::fflush(lines);
-    }
+  if (!converted) return batchFailed;
+  const std::vector<ConfigDifference> differences =
+      verifyFieldDifferences(writtenData, engine.configuration());
+  if (found) {
+    *found = differences;
+    return batchFailed;
+  }
+  std::vector<std::string> fields;
+  for (const ConfigDifference& d : differences) fields.push_back(d.line());
+  if (!portName.empty()) {
+    printPortLines(session, portName, fields, lines);
+  } else {
+    for (const std::string& line : fields) std::fprintf(lines, "%s\n", line.c_str());
+    std::fflush(lines);
   }
   return batchFailed;
 }
@@ -319,10 +326,12 @@ int readOne(const BatchEnvironment& env, const OpenPlan& plan, const std::string
   return readAndSave(session, plan, base, dataFile, backupkind::kRead);
 }
 
-// One radio's Program to Radio, alone or beside others (named: its lines carry its port).
+// One radio's Program to Radio, alone or beside others (named: its lines carry its port). With
+// found a failed verify's differing fields go there instead of being printed.
 int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEData& written,
              const OpenPlan& plan, const std::string& dataFile, const std::string& backupFile,
-             const RadioJobOptions& options, JobLog& log, TransferProgress& meter, bool named) {
+             const RadioJobOptions& options, JobLog& log, TransferProgress& meter, bool named,
+             std::vector<ConfigDifference>* found = nullptr) {
   Session session(plan, env, meter, log);
   if (!backupFile.empty()) {
     // The radio's old configuration is safe on disk before the first block is overwritten.
@@ -349,8 +358,9 @@ int writeOne(const BatchEnvironment& env, const RadioImage& image, const TKVEDat
     session.meter().finish(msg::kWriteDone);
     return batchOk;
   }
+  // Beside the summary of a production run (--json) they go to standard error.
   return verifyStatus(session, written, options.json ? stderr : stdout,
-                      named ? plan.name : std::string());
+                      named ? plan.name : std::string(), found);
 }
 
 // One radio read and compared with file. In a fleet (named) its differences carry its port's
@@ -389,6 +399,15 @@ int verifyOne(const BatchEnvironment& env, const TKVEData& file, const std::stri
   reportError(result + " (" + std::to_string(lines.size()) +
               (lines.size() == 1 ? " difference)" : " differences)"));
   return compareDifferent;
+}
+
+// A radio's differing fields as the rows of the JSON tables carry them.
+JsonDocument differencesJson(const std::vector<ConfigDifference>& found) {
+  JsonDocument differences = JsonDocument::array();
+  for (const ConfigDifference& d : found)
+    differences.push_back(
+        {{"where", d.where}, {"field", d.field}, {"file", d.from}, {"radio", d.to}});
+  return differences;
 }
 
 // The ports of a production run, each radio written as writeOne writes it.
@@ -489,13 +508,23 @@ int batchWrite(const BatchEnvironment& env, const std::string& dataFile,
     return writeOne(env, image, written, plans[0], dataFile, backups[0][0], options, log, meter,
                     false);
   }
-  return runFleet(
+  // With --verify --json each row carries its radio's differing fields.
+  const bool withDifferences = options.json && options.verify;
+  std::vector<std::vector<ConfigDifference>> found(plans.size());
+  JsonDocument table;
+  const int fleet = runFleet(
       labelsOf(plans),
       [&](std::size_t i, TransferProgress& meter) {
         return writeOne(env, image, written, plans[i], dataFile, backups[i][0], options, log, meter,
-                        plans.size() > 1);
+                        plans.size() > 1, withDifferences ? &found[i] : nullptr);
       },
-      options.json ? FleetTable::json : FleetTable::text);
+      options.json ? FleetTable::json : FleetTable::text, withDifferences ? &table : nullptr);
+  if (withDifferences) {
+    for (std::size_t i = 0; i < plans.size(); i++)
+      table["ports"][i]["differences"] = differencesJson(found[i]);
+    if (!printJson(table)) return batchFailed;
+  }
+  return fleet;
 }
 
 int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
@@ -524,13 +553,8 @@ int batchVerify(const BatchEnvironment& env, const std::string& dataFile,
       options.json ? FleetTable::json : FleetTable::text, options.json ? &table : nullptr);
   if (options.json) {
     // Each row with the radio's differences, in the form of diff --json.
-    for (std::size_t i = 0; i < plans.size(); i++) {
-      JsonDocument differences = JsonDocument::array();
-      for (const ConfigDifference& d : found[i])
-        differences.push_back(
-            {{"where", d.where}, {"field", d.field}, {"file", d.from}, {"radio", d.to}});
-      table["ports"][i]["differences"] = differences;
-    }
+    for (std::size_t i = 0; i < plans.size(); i++)
+      table["ports"][i]["differences"] = differencesJson(found[i]);
     if (!printJson(table)) return compareTrouble;
   }
   if (fleet == batchInterrupted) return fleet;

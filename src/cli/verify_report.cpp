@@ -1,11 +1,12 @@
 #include "cli/verify_report.h"
 
-#include "text/config_diff.h"
-
 namespace tessaly {
 
-std::vector<std::string> verifyFieldLines(const TKVEData& written, const TKVEData& readBack) {
-  return configDifferencesForRadio(written, readBack);
+std::vector<ConfigDifference> verifyFieldDifferences(const TKVEData& written,
+                                                     const TKVEData& readBack) {
+  DiffScope scope;
+  scope.radio = true;
+  return configDifferenceList(written, readBack, scope);
 }
 
 }  // namespace tessaly

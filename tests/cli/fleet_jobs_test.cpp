@@ -301,22 +301,58 @@ TEST_F(FleetTest, VerifiesSeveralRadiosAtOnce) {
 
 // write --verify with several ports: a radio's differing fields carry its port's name, as
 // verify's do, so that each line can be told to its radio; the table tells a verified radio.
+// With --json they are in the failed radio's row instead, one port or several.
 TEST_F(FleetTest, WriteVerifyNamesEachDifferenceByItsPort) {
   saveData("next.dat", sample(7));
-  startRadios(2, {{}, {"--fault", "corrupt:0x0030"}});
-  const BatchResult r = run(concat({"write", path("next.dat"), "--verify"}, ports(2)));
-  EXPECT_EQ(r.status, 1) << r.err;
-  std::istringstream out(r.out);
-  std::vector<std::string> differences, table;
-  for (std::string line; std::getline(out, line);)
-    (table.empty() && line.rfind("PORT", 0) != 0 ? differences : table).push_back(line);
-  ASSERT_FALSE(differences.empty()) << r.out;
-  for (const std::string& line : differences)
-    EXPECT_EQ(line.rfind(label(1) + ": cloning channel  RX Frequency  ", 0), 0u) << line;
-  ASSERT_EQ(table.size(), 3u) << r.out;
-  EXPECT_NE(table[1].find("Verified: the radio holds what was written."), std::string::npos)
-      << table[1];
-  EXPECT_NE(table[2].find("Verify failed at block 0030"), std::string::npos) << table[2];
+  // Radios 1 to 3 store the cloning channel's block damaged, once each.
+  const std::vector<std::string> damaged = {"--fault", "corrupt:0x0030"};
+  startRadios(4, {{}, damaged, damaged, damaged});
+  const struct {
+    std::vector<std::size_t> radios;  // the last one differs
+    bool json;
+  } runs[] = {{{0, 1}, false}, {{0, 2}, true}, {{3}, true}};
+  for (const auto& v : runs) {
+    SCOPED_TRACE(v.radios.back());
+    std::vector<std::string> args = {"write", path("next.dat"), "--verify"};
+    for (std::size_t i : v.radios)
+      args.insert(args.end(), {"--port", "COM" + std::to_string(i + 1)});
+    if (v.json) args.push_back("--json");
+    const BatchResult r = run(args);
+    EXPECT_EQ(r.status, 1) << r.err;
+    if (v.json) {
+      EXPECT_EQ(r.err.find("cloning channel  RX Frequency"), std::string::npos) << r.err;
+      // Not const: a missing key reads as null.
+      nlohmann::json table = nlohmann::json::parse(r.out, nullptr, false);
+      ASSERT_FALSE(table.is_discarded()) << r.out;
+      ASSERT_EQ(table["ports"].size(), v.radios.size()) << table;
+      for (std::size_t i = 0; i + 1 < v.radios.size(); i++) {
+        EXPECT_EQ(table["ports"][i]["status"], 0) << table;
+        EXPECT_EQ(table["ports"][i]["differences"], nlohmann::json::array()) << table;
+      }
+      nlohmann::json& failed = table["ports"].back();
+      EXPECT_EQ(failed["port"], label(v.radios.back()));
+      EXPECT_EQ(failed["status"], 1) << failed;
+      ASSERT_FALSE(failed["differences"].empty()) << failed;
+      for (const nlohmann::json& d : failed["differences"]) {
+        EXPECT_EQ(d["where"], "cloning channel") << d;
+        EXPECT_EQ(d["field"], "RX Frequency") << d;
+        EXPECT_TRUE(d["file"].is_string() && d["radio"].is_string()) << d;
+        EXPECT_NE(d["file"], d["radio"]) << d;
+      }
+      continue;
+    }
+    std::istringstream out(r.out);
+    std::vector<std::string> differences, table;
+    for (std::string line; std::getline(out, line);)
+      (table.empty() && line.rfind("PORT", 0) != 0 ? differences : table).push_back(line);
+    ASSERT_FALSE(differences.empty()) << r.out;
+    for (const std::string& line : differences)
+      EXPECT_EQ(line.rfind(label(1) + ": cloning channel  RX Frequency  ", 0), 0u) << line;
+    ASSERT_EQ(table.size(), 3u) << r.out;
+    EXPECT_NE(table[1].find("Verified: the radio holds what was written."), std::string::npos)
+        << table[1];
+    EXPECT_NE(table[2].find("Verify failed at block 0030"), std::string::npos) << table[2];
+  }
 }
 
 TEST_F(FleetTest, ReadsEachRadioIntoAFileOfItsOwn) {
