@@ -316,9 +316,7 @@ std::string lowerExtension(const std::string& name) {
   return ext;
 }
 
-}  // namespace
-
-std::vector<TextProblem> importYaml(const std::string& text, TKVEData& data) {
+std::vector<TextProblem> readYaml(const std::string& text, TKVEData& data) {
   std::vector<TextProblem> out;
   Problems problems(out);
   if (text.size() > kMaxConfigText) {
@@ -356,7 +354,7 @@ std::vector<TextProblem> importYaml(const std::string& text, TKVEData& data) {
   return out;
 }
 
-std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
+std::vector<TextProblem> readCsv(const std::string& text, TKVEData& data) {
   std::vector<TextProblem> out;
   Problems problems(out);
   CsvTable table;
@@ -434,6 +432,20 @@ std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
   }
   checkChannels(result.systemData, read, problems);
   if (out.empty()) data = result;
+  return out;
+}
+
+}  // namespace
+
+std::vector<TextProblem> importYaml(const std::string& text, TKVEData& data) {
+  std::vector<TextProblem> out = readYaml(text, data);
+  Problems(out).sortByLine();
+  return out;
+}
+
+std::vector<TextProblem> importCsv(const std::string& text, TKVEData& data) {
+  std::vector<TextProblem> out = readCsv(text, data);
+  Problems(out).sortByLine();
   return out;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A configuration from its text, checked with the rules of the forms. All problems are found
-// in one pass and each is tied to its line.
+// in one pass and each is tied to its line; they are given in line order.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "text/field_reader.h"
 
+#include <algorithm>
+
 namespace tessaly {
 namespace {
 
@@ -15,6 +17,12 @@ void Problems::add(int line, const std::string& text) {
   } else if (out_.size() == kMaxProblems) {
     out_.push_back({line, "too many problems; the rest are not looked for"});
   }
+}
+
+void Problems::sortByLine() {
+  const auto end = full() ? out_.end() - 1 : out_.end();
+  std::stable_sort(out_.begin(), end,
+                   [](const TextProblem& a, const TextProblem& b) { return a.line < b.line; });
 }
 
 void applyFields(const std::vector<FieldSpec>& table, const std::vector<Given>& given, void* rec,

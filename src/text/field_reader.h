@@ -28,6 +28,10 @@ class Problems {
   void add(int line, const std::string& text);
   bool full() const { return out_.size() > kMaxProblems; }
   std::size_t count() const { return out_.size(); }
+  // The problems by line, those of one line in the order found, those of no line first; the
+  // line that says the rest were not looked for stays last. Rules checked after the whole
+  // text is read find problems of earlier lines.
+  void sortByLine();
 
  private:
   std::vector<TextProblem>& out_;

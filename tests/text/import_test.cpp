@@ -122,17 +122,48 @@ TEST(YamlImport, RefusesWhatTheFormsRefuseOnTheRightLine) {
   for (const BadCase& c : cases) expectRefused(c, false);
 }
 
-TEST(YamlImport, ReportsEveryProblemAtOnce) {
+// Every problem at once, in line order: the rules judged once the whole table is read tell of
+// lines before the values read after them.
+TEST(Import, ReportsEveryProblemAtOnceInLineOrder) {
+  const struct {
+    const char* what;
+    bool csv;
+    std::string text;
+    std::vector<int> lines;
+  } cases[] = {
+      {"yaml",
+       false,
+       lines({"common:", "  key_beep: maybe", "channels:", "  1:", "    rf_if: Uper",
+              "  2:", "    rx_frequency: 145.0033", "current_channel: x"}),
+       {2, 5, 7, 8}},
+      {"yaml rule before a later value",
+       false,
+       lines({"channels:", "  12:", "    rx_frequency: 145", "    code_squelch_no: \"123\"",
+              "  3:", "    rx_frequency: 145", "    busy_lockout: yes"}),
+       {4, 7}},
+      {"csv rule before a later value",
+       true,
+       "channel,rx_frequency,busy_lockout,code_squelch_no\r\n1,145,,123\r\n2,145,,\r\n"
+       "3,145,yes,\r\n",
+       {2, 4}},
+  };
+  for (const auto& c : cases) {
+    TKVEData data;
+    std::vector<int> got;
+    for (const TextProblem& p : c.csv ? importCsv(c.text, data) : importYaml(c.text, data))
+      got.push_back(p.line);
+    EXPECT_EQ(got, c.lines) << c.what;
+  }
+
+  // The line that says the rest were not looked for stays last, though a rule of line 2 was.
+  std::string csv = "channel,rx_frequency,busy_lockout,rf_if,code_squelch_no\r\n0,145,,,123\r\n";
+  for (int n = 1; n <= 50; ++n) csv += std::to_string(n) + ",145,yes,Uper,\r\n";
   TKVEData data;
-  const auto problems =
-      importYaml(lines({"common:", "  key_beep: maybe", "channels:", "  1:", "    rf_if: Uper",
-                        "  2:", "    rx_frequency: 145.0033", "current_channel: x"}),
-                 data);
-  ASSERT_EQ(problems.size(), 4u);
-  EXPECT_EQ(problems[0].line, 2);
-  EXPECT_EQ(problems[1].line, 5);
-  EXPECT_EQ(problems[2].line, 7);
-  EXPECT_EQ(problems[3].line, 8);
+  const std::vector<TextProblem> many = importCsv(csv, data);
+  ASSERT_EQ(many.size(), kMaxProblems + 1);
+  EXPECT_EQ(many.front().line, 3);
+  EXPECT_EQ(many.back().text, "too many problems; the rest are not looked for");
+  for (std::size_t i = 1; i + 1 < many.size(); ++i) EXPECT_LE(many[i - 1].line, many[i].line);
 }
 
 // Each problem of a channel is told, beside its other ones; a rule that reads a value that could
@@ -147,8 +178,8 @@ TEST(Import, TellsEveryProblemOfOneChannel) {
       {"off the grid beside a bad value",
        false,
        lines({"channels:", "  12:", "    rx_frequency: 145.0033", "    busy_lockout: yes"}),
-       {"4: channel 12 busy_lockout: \"yes\" is not true or false",
-        "3: channel 12 rx_frequency: \"145.0033\" is not on the 5.00kHz grid"}},
+       {"3: channel 12 rx_frequency: \"145.0033\" is not on the 5.00kHz grid",
+        "4: channel 12 busy_lockout: \"yes\" is not true or false"}},
       {"the same in CSV",
        true,
        "channel,rx_frequency,busy_lockout,code_squelch_no\r\n12,145.0033,yes,123\r\n",
