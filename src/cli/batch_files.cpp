@@ -24,11 +24,6 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string withReason(const std::string& reason) {
-  if (reason.empty()) return msg::kCannotOpenFile;
-  return std::string(msg::kCannotOpenFile) + " (" + reason + ")";
-}
-
 // Why a file the job was to read is no file it can read.
 std::string readReason(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -88,17 +83,19 @@ std::string shownName(const std::string& path) {
 }
 
 std::string cannotReadText(const std::string& path) {
-  if (!isStandardInput(path)) return withReason(readReason(path));
+  if (!isStandardInput(path)) return withReason(msg::kCannotOpenFile, readReason(path));
   struct stat st;
-  return withReason(::fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode) ? msg::kIsDirectory
-                                                                           : "");
+  const bool folder = ::fstat(STDIN_FILENO, &st) == 0 && S_ISDIR(st.st_mode);
+  return withReason(msg::kCannotOpenFile, folder ? msg::kIsDirectory : "");
 }
 
-std::string cannotWriteText(const std::string& path) { return withReason(writeReason(path)); }
+std::string cannotWriteText(const std::string& path) {
+  return withReason(msg::kCannotOpenFile, writeReason(path));
+}
 
 bool checkSavable(const std::string& path) {
   const std::string reason = writeReason(path);
-  if (!reason.empty()) reportError(path, withReason(reason));
+  if (!reason.empty()) reportError(path, withReason(msg::kCannotOpenFile, reason));
   return reason.empty();
 }
 
@@ -111,7 +108,7 @@ bool readInputFile(const std::string& path, std::size_t limit, std::string& byte
   }
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    reportError(path, withReason(std::strerror(errno)));
+    reportError(path, withReason(msg::kCannotOpenFile, std::strerror(errno)));
     return false;
   }
   struct stat st;

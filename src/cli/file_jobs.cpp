@@ -119,7 +119,9 @@ int batchPrint(const BatchEnvironment& env, const std::string& dataFile,
       if (!printer.message().empty()) std::printf("%s\n", shownText(printer.message()).c_str());
       return batchOk;
     case PrintJobResult::cancelled:
-      reportError(msg::kPrinter, printer.spoolerMissing() ? kNoSpooler : msg::kDeviceAccessError);
+      reportError(msg::kPrinter, printer.spoolerMissing()
+                                     ? kNoSpooler
+                                     : withReason(msg::kDeviceAccessError, printer.openFailure()));
       break;
     case PrintJobResult::refused:
       reportError("printer", kPrintRefused + printer.message());

@@ -20,4 +20,8 @@ const char* writeFailureText(int resultCode) {
   return resultCode == kveCannotOpen ? msg::kCannotOpenFile : msg::kCannotWriteFile;
 }
 
+std::string withReason(const std::string& text, const std::string& reason) {
+  return reason.empty() ? text : text + " (" + reason + ")";
+}
+
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -142,6 +143,7 @@ SystemPrinter::~SystemPrinter() {
 
 bool SystemPrinter::ready() {
   if (isOpen()) return true;
+  openFailure_.clear();
   return path_.empty() ? startSpooler() : openFile();
 }
 
@@ -153,6 +155,7 @@ bool SystemPrinter::openFile() {
   // that is slow to take the report leaves the caller free to wait in send().
   fd_ =
       ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | create, 0666);
+  if (fd_ < 0) openFailure_ = std::strerror(errno);
   return fd_ >= 0;
 }
 
@@ -183,6 +186,7 @@ bool SystemPrinter::startSpooler() {
   const ssize_t k = pid < 0 ? -1 : readRetrying(status[0], &error, sizeof error);
   closeFd(status[0]);
   spoolerMissing_ = k == ssize_t(sizeof error) && error == ENOENT;
+  if (k == ssize_t(sizeof error)) openFailure_ = std::strerror(error);
   if (k != 0) {
     closeFd(data[1]);
     closeFd(out[0]);

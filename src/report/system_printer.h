@@ -27,6 +27,9 @@ class SystemPrinter : public PrinterSink {
   bool isOpen() const { return fd_ >= 0; }
   // The last ready() found no lp to start: the print service's client is not installed.
   bool spoolerMissing() const { return spoolerMissing_; }
+  // Why the last ready() could not open the printer, in the system's words ("No such file or
+  // directory"); empty when it did, or when the system gave no reason.
+  std::string openFailure() const { return openFailure_; }
 
  private:
   bool openFile();
@@ -44,7 +47,7 @@ class SystemPrinter : public PrinterSink {
   std::size_t sent_ = 0;
   bool writeFailed_ = false;
   bool spoolerMissing_ = false;
-  std::string outText_, errText_, message_;
+  std::string outText_, errText_, message_, openFailure_;
   SinkState state_ = SinkState::done;
 };
 

@@ -1,6 +1,9 @@
 // The jobs on files: check, image, parse, print, and the command line's own rules.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <sstream>
 
 #include "cli/batch.h"
@@ -205,8 +208,18 @@ TEST_F(BatchTest, PrintGoesToAFileStandardOutputOrThePrinter) {
   EXPECT_EQ(readFile("printer.out"),
             report(named, true, false, 0, 0) + report(named, true, true, 7, 7));
 
-  writeFile("zq481.INI", "PRN=" + path("no/such/folder/printer") + "\n");
-  const BatchResult notReady = run({"print", path("a.dat"), "--common"});
-  EXPECT_EQ(notReady.status, 1);
-  EXPECT_NE(notReady.err.find("Device access error"), std::string::npos) << notReady.err;
+  // A printer that cannot be opened is told with the system's reason.
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  const struct {
+    const char* prn;
+    int error;
+  } unready[] = {{"no/such/folder/printer", ENOENT}, {"fifo", ENXIO}};
+  for (const auto& u : unready) {
+    writeFile("zq481.INI", "PRN=" + path(u.prn) + "\n");
+    const BatchResult notReady = run({"print", path("a.dat"), "--common"});
+    EXPECT_EQ(notReady.status, 1) << u.prn;
+    EXPECT_EQ(notReady.err,
+              std::string("zq481: printer: Device access error (") + std::strerror(u.error) + ")\n")
+        << u.prn;
+  }
 }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,6 +85,7 @@ TEST_F(SystemPrinterTest, UnavailablePrinterAsksUntilRetrySucceeds) {
       data_, true, false, 0, 0);
   EXPECT_EQ(result, PrintJobResult::printed);
   EXPECT_EQ(asked, 2);
+  EXPECT_EQ(printer.openFailure(), "");  // the last try opened it
   EXPECT_EQ(slurp(prn), expectedReport(data_, true, false, 0, 0));
 }
 
@@ -103,6 +106,7 @@ TEST_F(SystemPrinterTest, FifoWithoutReaderIsNotReadyInsteadOfHanging) {
   SystemPrinter printer(fifo.string());
   EXPECT_FALSE(printer.ready());
   EXPECT_FALSE(printer.isOpen());
+  EXPECT_EQ(printer.openFailure(), std::strerror(ENXIO));
 }
 
 TEST_F(SystemPrinterTest, NoLpOnPathIsNotReady) {
