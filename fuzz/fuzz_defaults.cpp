@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static TProgramState state;
   state.paths.defaultsFile = scratchFile();
   state.paths.directory = "/opt/zq481";
+  state.paths.startFolder = "/opt/zq481";
   state.defaultData = TKVEData();
   state.defaultData.comPort = 3;
   state.defaultData.directory = "/elsewhere";
