@@ -9,17 +9,22 @@
 namespace tessaly {
 namespace {
 
+constexpr const char* kBlanks = " \t\r";
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string trim(const std::string& s) {
-  const auto b = s.find_first_not_of(" \t\r");
+  const auto b = s.find_first_not_of(kBlanks);
   if (b == std::string::npos) return {};
-  const auto e = s.find_last_not_of(" \t\r");
+  const auto e = s.find_last_not_of(kBlanks);
   return s.substr(b, e - b + 1);
 }
 
-// Blanks then '#' start a comment; a '#' inside a value (a device named "ttyS#1") stays.
+// A '#' that starts the value or follows a blank starts a comment; a '#' inside a value (a
+// device named "ttyS#1") stays. "COM1=#" and "COM1 = #" then mean the same.
 std::string withoutComment(const std::string& value) {
-  for (std::size_t i = 1; i < value.size(); i++)
-    if (value[i] == '#' && (value[i - 1] == ' ' || value[i - 1] == '\t')) return value.substr(0, i);
+  for (std::size_t i = 0; i < value.size(); i++)
+    if (value[i] == '#' && (i == 0 || isBlank(value[i - 1]))) return value.substr(0, i);
   return value;
 }
 
@@ -41,7 +46,7 @@ Settings parseSettings(const std::string& text, Settings base) {
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = upper(trim(line.substr(0, eq)));
-    const std::string value = trim(withoutComment(line.substr(eq + 1)));
+    const std::string value = trim(withoutComment(trim(line.substr(eq + 1))));
     if (key == "PRN") {
       s.printer = value;
     } else if (key == "VERIFY") {

@@ -34,7 +34,9 @@ TEST(SettingsFile, ACommentAfterAValueAndTrailingBlanksAreNotPartOfIt) {
       {"COM3=/dev/tty#2 # the second", "/dev/tty#2"},
       {"COM3=/dev/tty#2", "/dev/tty#2"},
       {"COM3=  # none yet", ""},
-      {"COM3=#", "#"},
+      {"COM3=#", ""},
+      {"COM3=# the spare cable", ""},
+      {"COM3=\r# after a stray carriage return", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(parseSettings(std::string(c.line) + "\n").com[2], c.device) << c.line;
