@@ -22,9 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text;
   for (std::size_t i = 0; i < s.com.size(); ++i) {
     if (!trimmed(s.com[i])) __builtin_trap();
-    // Blanks then '#' would start a comment: a value that begins with '#' follows the '=' at once.
-    const char* gap = !s.com[i].empty() && s.com[i][0] == '#' ? "" : " ";
-    text += "com" + std::to_string(i + 1) + " =" + gap + s.com[i] + "\n";
+    text += "com" + std::to_string(i + 1) + " = " + s.com[i] + "\n";
   }
   for (const std::string* v : {&s.printer, &s.backup, &s.log})
     if (!trimmed(*v)) __builtin_trap();
