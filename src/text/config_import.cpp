@@ -362,28 +362,10 @@ std::vector<TextProblem> readCsv(const std::string& text, TKVEData& data) {
 
   const auto& fields = channelFields();
   const CsvRecord& header = table.records.front();
-  // The field of every column; -1 for the channel column.
-  std::vector<int> columns;
   int channelColumn = -1;
-  std::map<std::string, std::size_t> seen;
-  for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    const std::string& name = header.fields[k];
-    int field = -2;
-    if (name == "channel") {
-      field = -1;
-      channelColumn = int(k);
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      if (name == fields[i].key) field = int(i);
-    if (seen.count(name)) {
-      problems.add(header.line, "column " + quotedText(name, 40) + " is given twice");
-    } else if (field == -2) {
-      problems.add(header.line, "unknown column " + quotedText(name, 40));
-    }
-    seen[name] = k;
-    columns.push_back(field);
-  }
-  if (channelColumn < 0) problems.add(header.line, "no \"channel\" column");
+  const std::vector<int> columns = readCsvHeader(
+      header, "channel", fields, [](const FieldSpec& f) { return std::string(f.key); }, problems,
+      channelColumn);
   if (!out.empty()) return out;
 
   TKVEData result = data;

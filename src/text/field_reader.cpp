@@ -1,6 +1,7 @@
 #include "text/field_reader.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tessaly {
 namespace {
@@ -78,6 +79,32 @@ bool readCsvWithHeader(const std::string& text, const char* what, Problems& prob
     return false;
   }
   return true;
+}
+
+std::vector<int> readCsvHeader(const CsvRecord& header, const std::string& keyColumn,
+                               const std::vector<FieldSpec>& fields, const NameOf& columnName,
+                               Problems& problems, int& keyIndex) {
+  std::vector<int> columns;
+  std::map<std::string, std::size_t> seen;
+  keyIndex = -1;
+  for (std::size_t k = 0; k < header.fields.size(); ++k) {
+    const std::string& name = header.fields[k];
+    int field = -2;
+    if (name == keyColumn) {
+      field = -1;
+      keyIndex = int(k);
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+      if (name == columnName(fields[i])) field = int(i);
+    if (seen.count(name))
+      problems.add(header.line, "column " + quotedText(name, 40) + " is given twice");
+    else if (field == -2)
+      problems.add(header.line, "unknown column " + quotedText(name, 40));
+    seen[name] = k;
+    columns.push_back(field);
+  }
+  if (keyIndex < 0) problems.add(header.line, "no \"" + keyColumn + "\" column");
+  return columns;
 }
 
 }  // namespace tessaly

@@ -58,4 +58,10 @@ void reportRules(const std::vector<RuleProblem>& rules, const void* rec,
 bool readCsvWithHeader(const std::string& text, const char* what, Problems& problems,
                        CsvTable& table);
 
+// The field of each header column (its index in fields), -1 for the key column; a column given
+// twice, an unknown one and a missing key column are told. columnName names a field's column.
+std::vector<int> readCsvHeader(const CsvRecord& header, const std::string& keyColumn,
+                               const std::vector<FieldSpec>& fields, const NameOf& columnName,
+                               Problems& problems, int& keyIndex);
+
 }  // namespace tessaly

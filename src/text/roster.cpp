@@ -33,31 +33,13 @@ std::vector<TextProblem> importRoster(const std::string& text, const TKVEData& b
 
   const auto& fields = commonFields();
   const CsvRecord& header = table.records.front();
-  // The field of every column; -1 for the unit column.
-  std::vector<int> columns;
   int unitColumn = -1;
-  std::map<std::string, std::size_t> seen;
+  const std::vector<int> columns = readCsvHeader(
+      header, kUnitColumn, fields, [](const FieldSpec& f) { return rosterColumn(f); }, problems,
+      unitColumn);
   Roster result;
-  for (std::size_t k = 0; k < header.fields.size(); ++k) {
-    const std::string& name = header.fields[k];
-    int field = -2;
-    if (name == kUnitColumn) {
-      field = -1;
-      unitColumn = int(k);
-    }
-    for (std::size_t i = 0; i < fields.size(); ++i)
-      if (name == rosterColumn(fields[i])) field = int(i);
-    if (seen.count(name)) {
-      problems.add(header.line, "column " + quotedText(name, 40) + " is given twice");
-    } else if (field == -2) {
-      problems.add(header.line, "unknown column " + quotedText(name, 40));
-    } else if (field >= 0) {
-      result.columns.push_back(name);
-    }
-    seen[name] = k;
-    columns.push_back(field);
-  }
-  if (unitColumn < 0) problems.add(header.line, "no \"unit\" column");
+  for (std::size_t k = 0; k < columns.size(); ++k)
+    if (columns[k] >= 0) result.columns.push_back(header.fields[k]);
   if (!out.empty()) return out;
 
   const FieldSpec* paging = nullptr;
