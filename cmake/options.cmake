@@ -22,16 +22,38 @@ function(tessaly_library target)
   tessaly_options(${target})
 endfunction()
 
+# <final/final.h> costs about two seconds of every file that includes it, so a build parses it
+# once: tessaly_ui precompiles it and every other target of a toolkit layer, built with the same
+# flags, takes that. Only those targets: forced on a pure layer, the header would let a file use
+# the toolkit without the include the layer check looks for. The clang check of scripts/test.sh
+# builds without precompiled headers (-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON), which shows a file
+# that uses a header it does not include.
+function(tessaly_toolkit target)
+  if(target STREQUAL "tessaly_ui")
+    target_precompile_headers(${target} PRIVATE <final/final.h>)
+  else()
+    target_precompile_headers(${target} REUSE_FROM tessaly_ui)
+  endif()
+endfunction()
+
+# The flags of the test programs' own code. tessaly_test_main shares them, so that the
+# <gtest/gtest.h> it precompiles serves every test program (not the toolkit's header: most tests
+# are of pure layers).
+function(tessaly_test_options target)
+  tessaly_options(${target})
+  target_compile_options(${target} PRIVATE ${TESSALY_TEST_OPTIMIZE})
+  target_compile_definitions(${target} PRIVATE
+    TESSALY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESSALY_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
 # A GoogleTest executable registered with CTest; its main gives it a scratch home
 # (tests/main), and the suite checks the home it was started in (tests/CMakeLists.txt).
 function(tessaly_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  tessaly_options(${name})
-  target_compile_options(${name} PRIVATE ${TESSALY_TEST_OPTIMIZE})
+  tessaly_test_options(${name})
+  target_precompile_headers(${name} REUSE_FROM tessaly_test_main)
   target_link_libraries(${name} PRIVATE ${T_LIBS} tessaly_test_main GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    TESSALY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESSALY_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES FIXTURES_REQUIRED home)
 endfunction()

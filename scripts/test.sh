@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the normal build, the sanitizer
-# build, the thread sanitizer build on the tests with threads, a clang check of every source,
-# then the fuzzers. The time of each step is told at the end.
+# build, the thread sanitizer build on the tests with threads, the fuzz build, a clang check of
+# every source, then the fuzzers. The time of each step is told at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -67,17 +67,21 @@ if compgen -G "$root/build-tsan/reports/tsan*" >/dev/null; then
 fi
 step_done "tests, thread sanitizer"
 
+CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DTESSALY_FUZZ=ON "${checked[@]:0:2}"
+step_done "build, fuzzers"
+
 # Every source under clang too, tests included, for its warnings and what it refuses: the tests
-# ran above, so it only checks (no code, no objects, no linking).
+# ran above, so it only checks (no code, no objects, no linking). The libraries the fuzz build
+# just compiled under clang with -Werror are not checked twice. The other builds take
+# precompiled headers; this one does not, so a file that leans on one instead of its own
+# includes fails here.
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-clang" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  >/dev/null
+  -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 cmake -DCOMMANDS="$root/build-clang/compile_commands.json" -DOUT="$root/build-clang/check.sh" \
-  -P "$root/cmake/syntax_commands.cmake"
+  -DCOVERED="$root/build-fuzz/compile_commands.json" -P "$root/cmake/syntax_commands.cmake"
 tr '\n' '\0' <"$root/build-clang/check.sh" | xargs -0 -n 1 -P "$jobs" sh -c
 step_done "clang check"
 
-CC=clang CXX=clang++ "$root/scripts/build.sh" build-fuzz -DTESSALY_FUZZ=ON "${checked[@]:0:2}"
-step_done "build, fuzzers"
 "$root/scripts/fuzz.sh" "$root/build-fuzz" "${FUZZ_SECONDS:-20}" "$jobs"
 step_done "fuzzers"
 printf 'Time per step:\n%s' "$steps"
