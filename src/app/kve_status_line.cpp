@@ -17,9 +17,14 @@ TKVEStatusLine::TKeyGap::TKeyGap(TKVEStatusLine* bar) : fc::FWidget{bar}, bar_{*
   unsetFocusable();
   ignorePadding();
   setDisable();
+  place();
+}
+
+void TKVEStatusLine::TKeyGap::place() {
   // After the leading blank and the key's name.
   const auto name = fc::getColumnWidth(fc::FVTerm::getFOutput()->getKeyName(fc::FKey::F1));
   setGeometry(fc::FPoint{int(name) + 2, 1}, fc::FSize{1, 1}, false);
+  adjustSize();  // its place on the screen, from the bar's
 }
 
 void TKVEStatusLine::TKeyGap::draw() {
@@ -37,6 +42,13 @@ std::string TKVEStatusLine::hint(int helpContext) { return menuHint(helpContext)
 void TKVEStatusLine::showHint(int helpContext) {
   setMessage(fc::FString{hint(helpContext)});
   drawMessage();
+}
+
+// The toolkit moves the bar to the new last line without moving its children: the gap would
+// stay on the old one, and the dash show, once the terminal grows.
+void TKVEStatusLine::adjustSize() {
+  fc::FStatusBar::adjustSize();
+  gap_.place();
 }
 
 // Right-button and two-button clicks are dropped here too.

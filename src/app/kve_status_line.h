@@ -13,6 +13,7 @@ class TKVEStatusLine : public finalcut::FStatusBar {
   static std::string hint(int helpContext);
   void showHint(int helpContext);
 
+  void adjustSize() override;
   void onMouseDown(finalcut::FMouseEvent* ev) override;
   void onMouseUp(finalcut::FMouseEvent* ev) override;
   void onMouseMove(finalcut::FMouseEvent* ev) override;
@@ -23,6 +24,7 @@ class TKVEStatusLine : public finalcut::FStatusBar {
   class TKeyGap : public finalcut::FWidget {
    public:
     explicit TKeyGap(TKVEStatusLine* bar);
+    void place();
 
    protected:
     void draw() override;

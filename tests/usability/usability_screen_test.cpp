@@ -139,6 +139,23 @@ TEST_F(Usability, StatusLineShowsTheF1KeyThenABlankThenHelp) {
   quit();
 }
 
+// The key reads " F1 Help" on the bottom line at every size the terminal takes meanwhile,
+// taller or wider than at start and back.
+TEST_F(Usability, StatusKeyKeepsItsBlankWhenTheTerminalIsResized) {
+  start();
+  struct Size {
+    int cols, rows;
+  };
+  for (const Size& z : {Size{81, 25}, Size{80, 30}, Size{100, 30}, Size{120, 40}, Size{80, 25}}) {
+    const std::string size = std::to_string(z.cols) + "x" + std::to_string(z.rows);
+    s->resize(z.cols, z.rows);
+    s->settle();
+    EXPECT_EQ(s->row(z.rows).substr(0, 9), " F1 Help ") << size << "\n" << s->screen();
+    EXPECT_EQ(s->bg(z.rows, 4), s->bg(z.rows, 5)) << size;
+  }
+  quit();
+}
+
 // The caption is measured in columns: double-width names stay on the menu bar line, cut to its
 // 12 columns, a character that would stick out is left off.
 TEST_F(Usability, CaptionCountsColumnsOfWideCharacters) {
