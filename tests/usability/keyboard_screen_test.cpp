@@ -115,4 +115,38 @@ TEST_F(Keyboard, CursorIsBackInTheLineAfterABox) {
   EXPECT_EQ(quit(), 0);
 }
 
+// The +/- controls take no arrow keys: the focus stays on them and the next "+" steps them.
+TEST_F(Keyboard, ArrowsLeaveTheFocusOnAPlusMinusControl) {
+  run();
+  struct Case {
+    const char* control;
+    int downs;  // from Rotary Beep
+    const char* arrow;
+    const char* stepped;
+  };
+  const Case cases[] = {
+      {"First Tone Delay", 9, key::kRight, "300 msec"},
+      {"DTMF Hold Time", 10, key::kRight, "1500 msec"},
+      {"DTMF Hold Time", 10, key::kLeft, "1500 msec"},
+  };
+  auto rowOf = [&](const char* label) {
+    for (int r = 1; r <= 25; ++r)
+      if (s->find(r, label) > 0) return s->row(r);
+    return std::string{};
+  };
+  for (const Case& c : cases) {
+    menu('e', "c");
+    ASSERT_TRUE(s->waitFor("DTMF Memory")) << s->screen();
+    send(key::kDown, c.downs);
+    s->send(c.arrow);
+    s->send("+");
+    EXPECT_TRUE(eventually([&] { return rowOf(c.control).find(c.stepped) != std::string::npos; }))
+        << c.control << "\n"
+        << s->screen();
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
+  }
+  EXPECT_EQ(quit(), 0);
+}
+
 }  // namespace
