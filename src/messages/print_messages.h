@@ -14,5 +14,7 @@ constexpr const char kPrintingHint[] = "Printing...";
 constexpr const char kPrintingStatus[] = "Printing...  Esc stops the job";
 constexpr const char kNothingToPrint[] = "Nothing is selected to print.";
 constexpr const char kPrintStopped[] = "Printing stopped.\nPages already sent stay printed.";
+// Given up at the printer prompt, before the first byte.
+constexpr const char kPrintCancelled[] = "Printing cancelled.\nNothing was printed.";
 
 }  // namespace tessaly

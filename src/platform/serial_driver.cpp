@@ -8,7 +8,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
+
+#include "platform/tick_clock.h"
 
 namespace tessaly {
 
@@ -66,6 +69,11 @@ SerialFailure openFailure(int error) {
 }
 
 }  // namespace
+
+TSerialDriver::TSerialDriver() : TSerialDriver(testClockRate()) {}
+
+TSerialDriver::TSerialDriver(double clockRate)
+    : flushMs{int(std::lround(100 / (clockRate > 0 ? clockRate : 1.0)))} {}
 
 TSerialDriver::~TSerialDriver() { close(); }
 
@@ -223,7 +231,7 @@ int TSerialDriver::getByte() {
 bool TSerialDriver::flush() {
   if (fd < 0 || gone) return false;
 
-  const auto deadline = Clock::now() + std::chrono::milliseconds(100);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(flushMs);
   for (;;) {
     const int ms = remainingMs(deadline);
     if (ms == 0) break;

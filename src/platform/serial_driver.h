@@ -32,7 +32,10 @@ enum class SerialFailure {
 // state owns the one driver the program uses.
 class TSerialDriver : public TBytePort {
  public:
-  TSerialDriver() = default;
+  TSerialDriver();
+  // With the flush's wait at the given rate of the test clock (1: real time), whatever the
+  // environment says.
+  explicit TSerialDriver(double clockRate);
   ~TSerialDriver() override;
   TSerialDriver(const TSerialDriver&) = delete;
   TSerialDriver& operator=(const TSerialDriver&) = delete;
@@ -70,7 +73,8 @@ class TSerialDriver : public TBytePort {
   // 0..255, or -1 at once when nothing has arrived (or the device is
   // gone and everything it delivered has been read).
   int getByte() override;
-  // Waits 100 ms, then discards everything received so far. False when no
+  // Waits 100 ms (a tenth of that on a test clock ten times fast, see
+  // tick_clock.h), then discards everything received so far. False when no
   // port is open or the device went away (then at once).
   bool flush() override;
   // Readable when a byte can be read, TimedOut after timeoutMs, Gone when
@@ -83,6 +87,7 @@ class TSerialDriver : public TBytePort {
   void markGone();
 
   PortTable ports{};
+  int flushMs{100};
   int fd{-1};
   bool gone{false};
   SerialFailure failure_{SerialFailure::none};

@@ -16,13 +16,15 @@ double nowSeconds() {
 
 }  // namespace
 
-TTickClock::TTickClock() {
+double testClockRate() {
   const char* text = std::getenv("ZQ481_TEST_CLOCK");
-  if (text == nullptr) return;
+  if (text == nullptr) return 1.0;
   char* end = nullptr;
   const long n = std::strtol(text, &end, 10);
-  if (end != text && *end == '\0' && n >= 2 && n <= 1000) rate_ = double(n);
+  return end != text && *end == '\0' && n >= 2 && n <= 1000 ? double(n) : 1.0;
 }
+
+TTickClock::TTickClock() : rate_{testClockRate()} {}
 
 std::uint32_t TTickClock::ticks() {
   return std::uint32_t(std::uint64_t(nowSeconds() * rate_ * kTicksPerSecond));

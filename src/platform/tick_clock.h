@@ -11,6 +11,10 @@ namespace tessaly {
 // ZQ481_TEST_CLOCK=N (2..1000) in the environment makes the count run N times
 // fast: every delay and every limit of the link takes an Nth of its time, for
 // tests against a simulator that answers at once. Anything else: real time.
+// The rate ZQ481_TEST_CLOCK asks for; 1 when it is not set or not in 2..1000. The
+// serial driver's own wait (its flush) follows it too.
+double testClockRate();
+
 class TTickClock : public TClock {
  public:
   static constexpr double kTicksPerSecond = 1193182.0 / 65536.0;

@@ -34,6 +34,8 @@ PrintJobResult printToPrinter(finalcut::FWidget* parent, PrinterSink& sink, cons
       [parent](PrinterSink& s) { return sendWithPrintingBox(parent, s); });
   if (r == PrintJobResult::refused)
     titledMessageBox(kPrintRefused + sink.message(), mfInformation | mfOKButton, kPrintTitle);
+  else if (r == PrintJobResult::cancelled)
+    titledMessageBox(kPrintCancelled, mfInformation | mfOKButton, kPrintTitle);
   else if (r != PrintJobResult::printed)
     titledMessageBox(kPrintStopped, mfInformation | mfOKButton, kPrintTitle);
   return r;

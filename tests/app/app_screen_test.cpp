@@ -316,6 +316,73 @@ TEST_F(AppScreen, HelpFollowsTheContextAndKeepsTheBoxOpen) {
   stop();
 }
 
+// Where a user looks for them (F1 in the window concerned): how to get unsaved changes back
+// after the program was stopped, and what the settings file's VERIFY=, BACKUP= and LOG= change
+// in the transfer windows.
+TEST_F(AppScreen, HelpTellsOfRecoveryFilesAndTheTransferSettings) {
+  writeHelpFile();
+  tessaly::TKVEData d;  // a cloning channel, so that Program to Radio opens its window
+  std::strcpy(d.commonData.cloningChannel.rxFrequency, "145.00000");
+  ASSERT_TRUE(writeDefaults(d));
+  run();
+  // Every page of the topic shown, from its first line.
+  auto wholeTopic = [&] {
+    s->send(key::kHome);
+    s->settle();
+    std::string text = s->screen(), page = text;
+    for (int i = 0; i < 10; ++i) {
+      s->send(key::kPgDn);
+      s->settle();
+      if (s->screen() == page) break;
+      page = s->screen();
+      text += page;
+    }
+    return text;
+  };
+  const struct {
+    char menu, item;
+    const char* window;
+    const char* topic;
+    std::vector<std::string> says;
+  } cases[] = {
+      {'f',
+       'o',
+       "Open a File",
+       "Help - Open",
+       {"Recovery files", "zq481-recovered-20261222T093015.DAT", "~/.local/share/zq481",
+        "Save As"}},
+      {'t',
+       'p',
+       "Writing in data will start",
+       "Help - Program to Radio",
+       {"VERIFY=1", "\"Reading back to", "BACKUP=off", "Caution box", "LOG=FILE"}},
+      {'t',
+       'r',
+       "Reading out data will start",
+       "Help - Read from Radio",
+       {"BACKUP=", "-read.bin", "Caution box", "LOG=FILE", "VERIFY=1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.topic);
+    menu(c.menu, std::string(1, c.item));
+    ASSERT_TRUE(s->waitFor(c.window)) << s->screen();
+    s->settle();
+    s->send(key::kF1);
+    ASSERT_TRUE(s->waitFor(c.topic)) << s->screen();
+    s->settle();
+    const std::string text = wholeTopic();
+    for (const std::string& words : c.says)
+      EXPECT_NE(text.find(words), std::string::npos) << words << " is not in\n" << text;
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone(c.topic)) << s->screen();
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone(c.window)) << s->screen();
+    s->settle();
+  }
+  menu('f', "x");
+  EXPECT_EQ(s->waitExit(), 0);
+}
+
 TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
   // A copy, not a link: no help file beside it nor beside the real program.
   const std::string copy = home.path("kve");

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/value_lists.h"
@@ -75,16 +76,21 @@ TEST(FrequencyText, ReadsLikeADecimalConversionInWhole10HzUnits) {
 
 // A decimal comma in the user's locale (the toolkit takes the user's locale) does not change
 // how a file's point reads. The locale is compiled into a scratch folder, as few machines have
-// one installed.
+// one installed; only its numbers are wanted, and a locale of nothing but those is made in
+// milliseconds, where the whole German one takes seconds.
 TEST(FrequencyText, ReadsThePointWhateverTheLocale) {
   char dir[] = "/tmp/zq481-locale-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string make =
-      std::string("localedef -i de_DE -f UTF-8 ") + dir + "/de_DE.UTF-8 >/dev/null 2>&1";
-  const bool made = std::system(make.c_str()) == 0;
+  const std::string source = std::string(dir) + "/numbers";
+  std::ofstream(source) << "LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \".\"\n"
+                           "grouping 3;3\nEND LC_NUMERIC\n";
+  // It warns of the categories left out (status 1), and a name with a character set would want
+  // one; setlocale below tells whether it was made.
+  const std::string make = "localedef -i " + source + " " + dir + "/de_DE >/dev/null 2>&1";
+  const bool made = std::system(make.c_str()) != -1;
   const std::string was = std::setlocale(LC_NUMERIC, nullptr);
   setenv("LOCPATH", dir, 1);
-  const bool comma = made && std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr &&
+  const bool comma = made && std::setlocale(LC_NUMERIC, "de_DE") != nullptr &&
                      std::string(std::localeconv()->decimal_point) == ",";
   if (comma) {
     EXPECT_NE(std::strtod("146.52", nullptr), 146.52);  // the trap itself

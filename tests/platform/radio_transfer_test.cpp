@@ -30,7 +30,8 @@ Image pattern(int seed) {
 }
 
 // The link's time: the quick clock against the simulator, which answers at once, or real time
-// for the cases about timing (chosen before the link is used).
+// for the blocks a case about timing is about (chosen between two block operations, each of
+// which measures its limits on one clock).
 class SwitchedClock : public TClock {
  public:
   std::uint32_t ticks() override { return now().ticks(); }
@@ -91,31 +92,42 @@ class RadioTransfer : public ::testing::Test {
   // The address of the block that failed, or -1 when all were read.
   int readAll(Image& image) {
     image.assign(kImageSize, 0);
-    for (int a = 0; a < kImageSize; a += kBlockSize)
+    for (int a = 0; a < kImageSize; a += kBlockSize) {
+      clockFor(a);
       if (link.readBlock(std::uint16_t(a), image.data() + a) != 1) return a;
+    }
     return -1;
   }
 
   int writeAll(const Image& image) {
-    for (int a = kFirstWriteAddress; a < kImageSize; a += kBlockSize)
+    for (int a = kFirstWriteAddress; a < kImageSize; a += kBlockSize) {
+      clockFor(a);
       if (link.writeBlock(std::uint16_t(a), image.data() + a) != 1) return a;
+    }
     return -1;
   }
+
+  // Blocks from realFrom on, up to realTo, run on the real clock; a block's operation keeps the
+  // clock it began with.
+  void clockFor(int address) {
+    if (realTo > 0) clock.realTime = address >= realFrom && address < realTo;
+  }
+  int realFrom = 0;
+  int realTo = 0;
 
   std::string folder;
   std::string imagePath;
   std::string logPath;
   TRadioProcess radio{ZQ481_RADIO};
-  TSerialDriver port;
+  // Its one wait, the handshake's flush, is never inside the blocks the real clock is for.
+  TSerialDriver port{std::stod(fixtures::quickClockRate())};
   SwitchedClock clock;
   TCloneLink link{port, clock};
 };
 
 }  // namespace
 
-// End to end on the real clock.
 TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory) {
-  clock.realTime = true;
   const Image memory = pattern(13);
   saveImage(memory);
   startRadio();
@@ -188,8 +200,17 @@ struct FaultCase {
   std::vector<std::string> faults;
   bool write;
   int ends;
-  bool realTime = false;  // the fault is a time, measured against the link's limits
+  // The fault is a time, measured against the link's limits: the faulty block and the next
+  // (which meets what the fault left on the line) run on the real clock, the others on the
+  // quick one.
+  bool realTime = false;
 };
+
+// The block the first fault is on ("late:0x0100:1:1200").
+int faultAddress(const FaultCase& c) {
+  const std::string& f = c.faults.front();
+  return int(std::strtol(f.c_str() + f.find(':') + 1, nullptr, 16));
+}
 
 void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
@@ -201,7 +222,10 @@ class FaultyRadio : public RadioTransfer, public ::testing::WithParamInterface<F
 // a failed transfer, never a wrong one.
 TEST_P(FaultyRadio, GivesTheRightMemoryOrFails) {
   const FaultCase& c = GetParam();
-  clock.realTime = c.realTime;
+  if (c.realTime) {
+    realFrom = faultAddress(c);
+    realTo = realFrom + 2 * kBlockSize;
+  }
   const Image before = pattern(5);
   const Image written = pattern(11);
   saveImage(before);

@@ -216,12 +216,12 @@ TEST(PrintCommand, UnreachablePrinterAsksRetryOrCancel) {
   openPrint(s);
   for (int i = 0; i < 5; ++i) move(s, key::kEnter);  // the last choices: Enter walks to OK
   ASSERT_TRUE(s.waitFor("Device access error")) << s.screen();
-  s.send(key::kEsc);  // Cancel
-  ASSERT_TRUE(s.waitFor("Printing stopped.")) << s.screen();
-  EXPECT_TRUE(shows(s, "Pages already sent stay printed."));
+  s.send(key::kEsc);  // Cancel: before the first byte
+  ASSERT_TRUE(s.waitFor("Nothing was printed.")) << s.screen();
+  EXPECT_EQ(s.screen().find("Pages already sent"), std::string::npos) << s.screen();
   EXPECT_FALSE(h.home.exists("spool/printer.out"));
   s.send(key::kEnter);
-  EXPECT_TRUE(s.waitGone("Printing stopped."));
+  EXPECT_TRUE(s.waitGone("Nothing was printed."));
 }
 
 }  // namespace

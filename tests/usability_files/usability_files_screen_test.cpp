@@ -35,11 +35,12 @@ std::string mouse(int button, int col, int row, bool release = false) {
 // The program with lp looked for first in its own folder.
 class Usability : public ::testing::Test, public ProgramDriver {
  protected:
-  void run() {
+  // path: the program's PATH; by default its own bin folder, then the system's.
+  void run(const std::string& path = "") {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
-    o.env = {{"PATH", home.path("bin") + ":/usr/bin:/bin"}};
+    o.env = {{"PATH", path.empty() ? home.path("bin") + ":/usr/bin:/bin" : path}};
     ASSERT_TRUE(start(o)) << s->screen();
     s->settle();
   }
@@ -396,7 +397,27 @@ TEST_F(Usability, MissingPrinterDeviceIsADeviceErrorAndNoFile) {
   fs::remove(device);
   EXPECT_FALSE(made) << device << " was made";
   s->send(key::kEsc);
-  EXPECT_TRUE(s->waitFor("Printing stopped."));
+  EXPECT_TRUE(s->waitFor("Nothing was printed.")) << s->screen();
+}
+
+// No PRN= and no lp anywhere on PATH: the device prompt, again on Retry, and Esc says that
+// nothing was printed, not that pages went out.
+TEST_F(Usability, WithoutLpEscAtTheDeviceErrorSaysNothingWasPrinted) {
+  fs::create_directories(home.path("bin"));
+  run(home.path("bin"));
+  printEverything();
+  ASSERT_TRUE(s->waitFor("Device access error")) << s->screen();
+  s->settle();
+  s->send(key::kEnter);  // Retry: still no lp
+  s->settle();
+  ASSERT_TRUE(s->waitFor("Device access error")) << s->screen();
+  s->send(key::kEsc);
+  ASSERT_TRUE(s->waitFor("Nothing was printed.")) << s->screen();
+  EXPECT_TRUE(s->waitFor("Printing cancelled."));
+  EXPECT_EQ(s->screen().find("Pages already sent"), std::string::npos) << s->screen();
+  s->send(key::kEnter);
+  EXPECT_TRUE(s->waitGone("Nothing was printed."));
+  EXPECT_TRUE(s->waitGone("Device access error"));
 }
 
 // The batch print: lp's request id on success, its reason on a refusal, and what is missing
