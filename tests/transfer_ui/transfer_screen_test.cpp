@@ -396,14 +396,21 @@ TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
   EXPECT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
 }
 
-// The question comes at once, not after the block in hand and the loop's next turn; the figure
-// is measured by bench_transfer, the bound here only catches a hang.
-TEST_F(Transfer, CancelDuringAPacedWriteIsAnsweredAtOnce) {
+// The question comes at once, not after the block in hand and the loop's next turn: here the
+// radio holds its answer to a block for most of the link's one-second limit. The figure on a
+// paced line is measured by bench_transfer; the bound here only catches a hang.
+TEST_F(Transfer, CancelWhileABlockIsAwaitedIsAnsweredAtOnce) {
   realClock = true;
-  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--pace"}));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "late:0x0100:1:700"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
-  ASSERT_TRUE(screen().waitFor(">>>", kTransferMs)) << screen().screen();
+  ASSERT_TRUE(eventually(
+      [&] {
+        const std::vector<std::string> r = requests(radioLog());
+        return std::find(r.begin(), r.end(), "w0100") != r.end();
+      },
+      kTransferMs))
+      << radioLog();
   const auto start = std::chrono::steady_clock::now();
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Is processing discontinued?", 2000)) << screen().screen();
@@ -546,9 +553,9 @@ TEST_F(Transfer, AStopFromOutsideEndsTheTransferAtOnceInTheBatchJobsWords) {
     const char* request;  // the radio has seen it: the transfer waits on the silent radio
     const char* words;
   };
-  for (const Case& c : {Case{'p', "Program to Radio", "silent:0x0400:3", "w0400",
+  for (const Case& c : {Case{'p', "Program to Radio", "silent:0x0100:3", "w0100",
                              "Interrupted; the radio holds a partly written configuration."},
-                        Case{'r', "Read from Radio", "silent:0x0400:3", "r0400", "Interrupted."}}) {
+                        Case{'r', "Read from Radio", "silent:0x0100:3", "r0100", "Interrupted."}}) {
     SCOPED_TRACE(c.title);
     s.reset();
     radio.stop();
@@ -628,13 +635,13 @@ TEST_F(Transfer, BothProgramsLogTheSameOutcomeForTheSameExchange) {
 TEST_F(Transfer, DiscontinueAnsweredAfterTheWriteFailedShowsTheFailureOnce) {
   realClock = true;
   settings = "LOG=" + home.path("pc.log") + "\n";
-  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "silent:0x0400:3"}));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "silent:0x0100:3"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
   ASSERT_TRUE(eventually(
       [&] {
         const std::vector<std::string> r = requests(radioLog());
-        return std::find(r.begin(), r.end(), "w0400") != r.end();
+        return std::find(r.begin(), r.end(), "w0100") != r.end();
       },
       kTransferMs));
   screen().send(key::kEnter);
