@@ -114,6 +114,11 @@ const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
 // window while it runs.
 constexpr int kHeldBlocks = 5;
 
+// A clock three times fast, for the tests that act while a step fails: its three one-second waits
+// then last about a second (or longer, when the quick clock is slower still).
+const std::string kFailingStepClock =
+    std::stod(fixtures::quickClockRate()) < 3 ? fixtures::quickClockRate() : "3";
+
 std::vector<std::string> holdAt(int from) {
   std::vector<std::string> args;
   char fault[32];
@@ -157,7 +162,7 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
-    o.env[fixtures::kTestClockVariable] = realClock ? "1" : fixtures::quickClockRate();
+    o.env[fixtures::kTestClockVariable] = clockRate;
     ASSERT_TRUE(start(o, "", "Transfer(T)"));
     s->settle();
   }
@@ -277,16 +282,16 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     o.args = job;
     o.args.insert(o.args.end(), {"--log", home.path("batch.log")});
     o.cwd = home.dir();
-    o.env = {{"HOME", home.dir()},
-             {fixtures::kTestClockVariable, realClock ? "1" : fixtures::quickClockRate()}};
+    o.env = {{"HOME", home.dir()}, {fixtures::kTestClockVariable, clockRate}};
     ScreenSession batch{home.program(), o};
     EXPECT_GE(batch.waitExit(kTransferMs), 0) << batch.screen();
     return results("batch.log");
   }
 
   std::string settings;  // more lines of the settings file
-  // The link's own clock, for the tests that act while a transfer runs or waits.
-  bool realClock = false;
+  // The link's clock (ZQ481_TEST_CLOCK): quick, real ("1") for the tests about timing, or
+  // kFailingStepClock.
+  std::string clockRate = fixtures::quickClockRate();
   TRadioProcess radio{builtRadio()};
   const tessaly::TKVEData config = configuration("150.00000", "145.12500");
 };
@@ -409,7 +414,7 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
 // keys: a key typed meanwhile acts on the window as it is then, never on the box that reports
 // the outcome later.
 TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
-  realClock = true;
+  clockRate = kFailingStepClock;
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--no-handshake"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
@@ -446,7 +451,7 @@ TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
 // radio holds its answer to a block for most of the link's one-second limit. The figure on a
 // paced line is measured by bench_transfer; the bound here only catches a hang.
 TEST_F(Transfer, CancelWhileABlockIsAwaitedIsAnsweredAtOnce) {
-  realClock = true;
+  clockRate = "1";
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "late:0x0100:1:700"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
@@ -590,7 +595,7 @@ TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
 // not waited out) and says on standard error, as the batch job does, how it left the radio; the
 // exchange log ends with the same words.
 TEST_F(Transfer, AStopFromOutsideEndsTheTransferAtOnceInTheBatchJobsWords) {
-  realClock = true;
+  clockRate = "1";
   struct Case {
     char item;
     const char* title;
@@ -672,7 +677,7 @@ TEST_F(Transfer, BothProgramsLogTheSameOutcomeForTheSameExchange) {
 // Discontinue answered after the write had already failed: the failure stands, once, and the
 // window shows where the write stopped; the instructions do not come back before it.
 TEST_F(Transfer, DiscontinueAnsweredAfterTheWriteFailedShowsTheFailureOnce) {
-  realClock = true;
+  clockRate = kFailingStepClock;
   settings = "LOG=" + home.path("pc.log") + "\n";
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "silent:0x0100:3"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
