@@ -110,7 +110,7 @@ const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
 
 // Radio options that slow a transfer down from block `from` on without failing it: each of
 // kHeldBlocks blocks is answered only when asked the third time, two of the link's limits later.
-// On the quick clock that holds the transfer there for about a second, time for keys to reach the
+// On the quick clock that holds the transfer there for half a second, time for keys to reach the
 // window while it runs.
 constexpr int kHeldBlocks = 5;
 
