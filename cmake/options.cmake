@@ -42,6 +42,9 @@ endfunction()
 function(tessaly_test_options target)
   tessaly_options(${target})
   target_compile_options(${target} PRIVATE ${TESSALY_TEST_OPTIMIZE})
+  if(TESSALY_TEST_OPTIMIZE STREQUAL "-O0")
+    target_compile_options(${target} PRIVATE -U_FORTIFY_SOURCE)  # it needs the optimiser
+  endif()
   target_compile_definitions(${target} PRIVATE
     TESSALY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESSALY_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()

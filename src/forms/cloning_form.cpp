@@ -22,10 +22,9 @@ TCloningForm::TCloningForm(fc::FWidget* parent, const fc::FString& title, int ax
       channelSeparation{this, channelSeparationList, cmChannelSeparationChanged} {
   helpContext = hcCloningForm;
   keepsEditsOnStop = true;
-  // This window may be moved and closed from its title bar (the toolkit greys its Zoom and
-  // Minimize there).
+  // This window may be moved by its title bar and closed from its icon.
   movable = true;
-  setTitlebarButtonVisibility(true);
+  showCloseIcon();
   auto label = [](TLinkedLabel& l, fc::FWidget& to, int lx, int ly, int rx, int ry) {
     place(l, lx, ly, rx, ry);
     l.link(&to);

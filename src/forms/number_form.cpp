@@ -24,7 +24,7 @@ TNumberForm::TNumberForm(fc::FWidget* parent, int ax, int ay, int bx, int by,
       acceptSameValue_{acceptSameValue} {
   // This window may be moved and closed from its title bar.
   movable = true;
-  setTitlebarButtonVisibility(true);
+  showCloseIcon();
 
   const int w = bx - ax, h = by - ay;
   const int a = (w - int(std::strlen(prompt_)) - 6) / 2;

@@ -14,7 +14,7 @@ TOptionalForm::TOptionalForm(fc::FWidget* parent, int ax, int ay, int bx, int by
   keepsEditsOnStop = true;
   // This window may be moved and closed from its title bar.
   movable = true;
-  setTitlebarButtonVisibility(true);
+  showCloseIcon();
 
   struct Row {
     fc::FWidget& control;

@@ -70,7 +70,10 @@ SerialFailure openFailure(int error) {
 
 }  // namespace
 
-TSerialDriver::TSerialDriver() : flushMs{int(std::lround(100 / testClockRate()))} {}
+TSerialDriver::TSerialDriver() : TSerialDriver(testClockRate()) {}
+
+TSerialDriver::TSerialDriver(double clockRate)
+    : flushMs{int(std::lround(100 / (clockRate > 0 ? clockRate : 1.0)))} {}
 
 TSerialDriver::~TSerialDriver() { close(); }
 

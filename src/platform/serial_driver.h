@@ -33,6 +33,9 @@ enum class SerialFailure {
 class TSerialDriver : public TBytePort {
  public:
   TSerialDriver();
+  // With the flush's wait at the given rate of the test clock (1: real time), whatever the
+  // environment says.
+  explicit TSerialDriver(double clockRate);
   ~TSerialDriver() override;
   TSerialDriver(const TSerialDriver&) = delete;
   TSerialDriver& operator=(const TSerialDriver&) = delete;

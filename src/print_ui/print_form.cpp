@@ -26,7 +26,7 @@ TPrintForm::TPrintForm(fc::FWidget* parent, const fc::FString& title, int ax, in
   helpContext = hcPrint;
   // Moved and closed (as Cancel) from its title bar.
   movable = true;
-  setTitlebarButtonVisibility(true);
+  showCloseIcon();
   place(sections, 4, 2, 21, 4);
   place(range, 8, 4, 21, 6);
   place(from, 30, 5, 36, 6);

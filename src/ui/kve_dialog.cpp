@@ -64,7 +64,15 @@ TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, in
   addAccelerator(fc::FKey::F1);
 }
 
-TKVEDialog::~TKVEDialog() { cancelPostedEvents(this); }
+TKVEDialog::~TKVEDialog() {
+  cancelPostedEvents(this);
+  // As a dialog goes, the toolkit returns to the window it saw deactivated last: this one, since
+  // the window below was made active again when it closed. Finding none, it marks another window
+  // active, not the one below; once that one closes too, no window is active and the desktop's
+  // Alt-X and F1 go unheard. The window below is the one to return to.
+  auto* below = dynamic_cast<fc::FWindow*>(getActiveWindow());
+  if (below && below != this && below->isWindowActive()) setPreviousWindow(below);
+}
 
 TKVEDialog* TKVEDialog::of(fc::FWidget* w) {
   return dynamic_cast<TKVEDialog*>(fc::FWindow::getWindowWidget(w));
@@ -135,6 +143,8 @@ int TKVEDialog::execute() {
         bar->setMessage(fc::FString{hintFor(-1)});
         bar->drawMessage();
       }
+      // The cursor of the window below, where the typing goes now.
+      if (TKVEDialog* below = innermost_) below->placeCursor();
     });
   }
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
@@ -268,9 +278,37 @@ bool TKVEDialog::handleStandardCommand(int command) {
   }
 }
 
+void TKVEDialog::showCloseIcon() {
+  closeIcon_ = true;
+  setTitlebarButtonVisibility(true);
+}
+
+bool TKVEDialog::onCloseIcon(const fc::FMouseEvent& ev) const {
+  // The toolkit's title-bar button: its first three columns.
+  return closeIcon_ && ev.getY() == 1 && ev.getX() >= 1 && ev.getX() <= 3;
+}
+
 void TKVEDialog::onMouseDown(fc::FMouseEvent* ev) {
+  closePressed_ = false;
   if (dropMouseEvent(ev)) return;
+  // The toolkit would open its window menu there, whose Close then needs a second click.
+  if (onCloseIcon(*ev)) {
+    closePressed_ = true;
+    return;
+  }
   if (movable || ev->getY() != 1) fc::FDialog::onMouseDown(ev);
+}
+
+// Closed when the button comes up on the icon it went down on; moved off first, nothing.
+void TKVEDialog::onMouseUp(fc::FMouseEvent* ev) {
+  const bool pressed = closePressed_;
+  closePressed_ = false;
+  if (dropMouseEvent(ev)) return;
+  if (pressed) {
+    if (onCloseIcon(*ev)) endModal(cmCancel);
+    return;
+  }
+  fc::FDialog::onMouseUp(ev);
 }
 
 void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
@@ -285,8 +323,13 @@ void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
 // again, shown where it types, hidden where it does not.
 void TKVEDialog::placeCursor() {
   fc::FWidget* focused = getFocusWidget();
-  if (focused && fc::FWindow::getWindowWidget(focused) == this)
+  // A window made active again while the one above it closes can be left without the active
+  // area, and the terminal shows the cursor of the active area only.
+  if (getActiveWindow() == this && !isActive(getVWin())) setActiveArea(getVWin());
+  if (focused && fc::FWindow::getWindowWidget(focused) == this) {
     focused->setCursorPos(focused->getCursorPos());
+    updateVTermCursor(getVWin());
+  }
 }
 
 }  // namespace tessaly

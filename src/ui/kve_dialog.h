@@ -50,6 +50,8 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   bool keepsEditsOnStop = false;
   // Movable windows may be dragged by their title bar; the others keep their place.
   bool movable = false;
+  // The icon at the left of the title bar; one click on it closes the window as Esc does.
+  void showCloseIcon();
 
   // The record check run before OK closes the window; true by default.
   virtual bool valid(int command);
@@ -80,6 +82,7 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
   void onAccel(finalcut::FAccelEvent* ev) override;
   void onKeyPress(finalcut::FKeyEvent* ev) override;
   void onMouseDown(finalcut::FMouseEvent* ev) override;
+  void onMouseUp(finalcut::FMouseEvent* ev) override;
   void onChildFocusIn(finalcut::FFocusEvent* ev) override;
   // The title bar stands where the frame's top line would be, so that a window has as many
   // inner rows as its bounds say.
@@ -87,10 +90,13 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
 
  private:
   void restoreCaller();
+  bool onCloseIcon(const finalcut::FMouseEvent& ev) const;
 
   static TKVEDialog* innermost_;
   bool running_ = false;
   bool endedForStop_ = false;
+  bool closeIcon_ = false;
+  bool closePressed_ = false;       // the left button went down on the close icon
   finalcut::FWidget* focusBefore_;  // focused when this window was made
 };
 

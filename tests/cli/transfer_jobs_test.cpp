@@ -274,19 +274,21 @@ TEST_F(TransferTest, SignalsStopATransferAndPutTheLineBack) {
   struct Case {
     int sig;
     std::vector<std::string> job;
-    const char* fault;  // holds the job at a block, some blocks into the transfer
-    const char* held;   // what the radio logs once it is held
+    // Holds the job at a block a few blocks into the transfer (the real clock's blocks before it
+    // cost 20 ms each).
+    const char* fault;
+    const char* held;  // what the radio logs once it is held
     const char* message;
   };
   const char* kRead = "Interrupted.";
   const char* kWrite = "Interrupted; the radio holds a partly written configuration.";
   const Case cases[] = {
-      {SIGINT, read, "silent:0x0200:2", "read 0200: fault silent", kRead},
-      {SIGTERM, read, "silent:0x0200:2", "read 0200: fault silent", kRead},
-      {SIGHUP, read, "silent:0x0200:2", "read 0200: fault silent", kRead},
-      {SIGINT, write, "silent:0x0100:2", "write 0100: fault silent", kWrite},
-      {SIGTERM, write, "silent:0x0100:2", "write 0100: fault silent", kWrite},
-      {SIGHUP, write, "silent:0x0100:2", "write 0100: fault silent", kWrite},
+      {SIGINT, read, "silent:0x0020:2", "read 0020: fault silent", kRead},
+      {SIGTERM, read, "silent:0x0020:2", "read 0020: fault silent", kRead},
+      {SIGHUP, read, "silent:0x0020:2", "read 0020: fault silent", kRead},
+      {SIGINT, write, "silent:0x0050:2", "write 0050: fault silent", kWrite},
+      {SIGTERM, write, "silent:0x0050:2", "write 0050: fault silent", kWrite},
+      {SIGHUP, write, "silent:0x0050:2", "write 0050: fault silent", kWrite},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.sig)) + " during " + c.job[0]);
@@ -464,8 +466,6 @@ TEST_F(TransferTest, BackupFolderThatCannotBeWrittenDoesNotFailTheRead) {
 }
 
 TEST_F(TransferTest, LogShowsEveryBurstTheRetryAndTheResult) {
-  // The log tells a time-out by the time that passed, not by the link's clock.
-  useRealClock();
   startRadio(radioMemory(4), {"--fault", "silent:0x0100"});
   const BatchResult r = run({"read", path("out.dat"), "--log", path("pc.log")});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -30,7 +30,8 @@ Image pattern(int seed) {
 }
 
 // The link's time: the quick clock against the simulator, which answers at once, or real time
-// for the cases about timing (chosen before the link is used).
+// for the blocks a case about timing is about (chosen between two block operations, each of
+// which measures its limits on one clock).
 class SwitchedClock : public TClock {
  public:
   std::uint32_t ticks() override { return now().ticks(); }
@@ -118,16 +119,15 @@ class RadioTransfer : public ::testing::Test {
   std::string imagePath;
   std::string logPath;
   TRadioProcess radio{ZQ481_RADIO};
-  TSerialDriver port;
+  // Its one wait, the handshake's flush, is never inside the blocks the real clock is for.
+  TSerialDriver port{std::stod(fixtures::quickClockRate())};
   SwitchedClock clock;
   TCloneLink link{port, clock};
 };
 
 }  // namespace
 
-// End to end on the real clock.
 TEST_F(RadioTransfer, FullReadReturnsTheRadiosMemory) {
-  clock.realTime = true;
   const Image memory = pattern(13);
   saveImage(memory);
   startRadio();

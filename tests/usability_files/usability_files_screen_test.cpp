@@ -219,19 +219,21 @@ TEST_F(Usability, HelpWindowHasAScrollBar) {
   EXPECT_TRUE(s->waitGone("Help - Contents"));
 }
 
-// The windows that may be closed show the toolkit's title-bar button; its Close ends them as
-// Cancel. The big forms keep a plain title.
-TEST_F(Usability, ClosableWindowsHaveTheCloseIconAndTheFormsDoNot) {
+// The windows that may be closed show the icon at the left of their title; one click on it
+// closes the window as Cancel (Esc for help), without the toolkit's window menu. The big forms
+// keep a plain title.
+TEST_F(Usability, OneClickOnTheCloseIconClosesTheWindowAsCancel) {
   home.write("zq481.INI", "PRN=" + home.path("printer.out") + "\n");
   tessaly::TKVEData d;  // channel 0 set up, so that its Optional Feature form opens
   std::strcpy(d.systemData.channel[0].rxFrequency, "145.00000");
   std::strcpy(d.systemData.channel[0].txFrequency, "145.00000");
   d.directory = home.dir();
   ASSERT_EQ(d.write(home.path("zq481.DEF")), 1);
+  writeHelpFile();
   run();
   struct Case {
     const char* name;
-    std::string keys;  // from the form below, or from the menu bar
+    std::string keys;  // from the form below, or from the desktop
     const char* marker;
   };
   const Case closable[] = {
@@ -239,6 +241,7 @@ TEST_F(Usability, ClosableWindowsHaveTheCloseIconAndTheFormsDoNot) {
       {"Cloning Channel", key::alt('c'), "Cloning Channel"},
       {"Optional Feature", key::alt('f'), "Optional Feature"},
       {"Jump", key::alt('j'), "Make a Jump"},
+      {"Help - ", key::kF1, "Help - "},
   };
   auto titleButton = [&](const char* title) {
     const auto [r, c] = where(title);
@@ -248,57 +251,87 @@ TEST_F(Usability, ClosableWindowsHaveTheCloseIconAndTheFormsDoNot) {
     return dash == std::string::npos ? std::pair<int, int>{r, 0}
                                      : std::pair<int, int>{r, s->find(r, " - ") + 1};
   };
-  for (const Case& k : closable) {
-    SCOPED_TRACE(k.name);
+  // Opens the case's window, over the form it is opened from; returns that form's title.
+  auto open = [&](const Case& k) -> const char* {
     const char* below = nullptr;
     if (std::string(k.name) == "Print") {
       openPrint();
+    } else if (std::string(k.name) == "Help - ") {
+      s->send(k.keys);
     } else if (std::string(k.name) == "Cloning Channel") {
       openMenu('e', "System Data(S)");
       s->send("c");
-      ASSERT_TRUE(s->waitFor("Cloning")) << s->screen();
+      EXPECT_TRUE(s->waitFor("Cloning")) << s->screen();
       below = "Common Data";
     } else {
       openMenu('e', "System Data(S)");
       s->send("s");
-      ASSERT_TRUE(s->waitFor("Feature")) << s->screen();
+      EXPECT_TRUE(s->waitFor("Feature")) << s->screen();
       below = "System Data";
     }
     if (below) {
       s->settle();
       EXPECT_EQ(titleButton(below).second, 0) << below << " has no close icon: " << s->screen();
       s->send(k.keys);
-      ASSERT_TRUE(s->waitFor(k.marker)) << s->screen();
-      s->settle();
     }
+    EXPECT_TRUE(s->waitFor(k.marker)) << s->screen();
+    s->settle();
+    return below;
+  };
+  auto closeBelow = [&](const char* below) {
+    if (!below) return;
+    s->send(key::kEsc);
+    s->settle();
+    if (s->screen().find("Cancel") != std::string::npos &&
+        s->screen().find(below) != std::string::npos)
+      s->send(key::kEsc);
+    s->waitGone(below);
+    s->settle();
+  };
+  for (const Case& k : closable) {
+    SCOPED_TRACE(k.name);
+    const char* below = open(k);
     const auto [r, c] = titleButton(k.name);
     ASSERT_GT(c, 0) << s->screen();
+    // Let go off the icon: nothing happens.
+    s->send(key::press(c, r) + key::release(c + 6, r + 2));
+    s->settle();
+    EXPECT_TRUE(s->waitFor(k.marker)) << s->screen();
     s->send(key::click(c, r));
-    ASSERT_TRUE(s->waitFor("Close")) << s->screen();
-    const auto [cr, cc] = where("Close");
-    s->send(key::click(cc, cr));
     EXPECT_TRUE(s->waitGone(k.marker)) << s->screen();
+    EXPECT_EQ(s->screen().find("Move/Size"), std::string::npos) << s->screen();
     if (below) {
       EXPECT_TRUE(s->waitFor(below)) << "the form below stays";
-      s->settle();
-      s->send(key::kEsc);
-      s->settle();
-      if (s->screen().find("Cancel") != std::string::npos &&
-          s->screen().find(below) != std::string::npos)
-        s->send(key::kEsc);
-      s->waitGone(below);
-      s->settle();
     }
+    closeBelow(below);
   }
   EXPECT_FALSE(home.exists("printer.out")) << "closing is Cancel";
 
+  // Edits made before the click are dropped, as Cancel drops them.
+  const char* below = open(closable[1]);
+  const int rx = where("RX Frequency").first;
+  ASSERT_GT(rx, 0) << s->screen();
+  const std::string unchanged = s->row(rx);
+  s->send("1");
+  ASSERT_TRUE(eventually([&] { return s->row(rx) != unchanged; })) << s->screen();
+  const auto [r, c] = titleButton(closable[1].name);
+  s->send(key::click(c, r));
+  ASSERT_TRUE(s->waitGone(closable[1].marker)) << s->screen();
+  s->send(closable[1].keys);
+  ASSERT_TRUE(s->waitFor(closable[1].marker)) << s->screen();
+  s->settle();
+  EXPECT_EQ(s->row(rx), unchanged) << s->screen();
+  s->send(key::kEsc);
+  ASSERT_TRUE(s->waitGone(closable[1].marker)) << s->screen();
+  closeBelow(below);
+
   // Moving by the title: the Print form follows a drag of its title.
   openPrint();
-  const auto [r, c] = where("Print ");
-  ASSERT_GT(r, 0);
-  s->send(key::press(c, r) + mouse(32, c - 6, r + 3) + key::release(c - 6, r + 3));
+  const auto [pr, pc] = where("Print ");
+  ASSERT_GT(pr, 0);
+  s->send(key::press(pc, pr) + mouse(32, pc - 6, pr + 3) + key::release(pc - 6, pr + 3));
   s->settle();
-  EXPECT_EQ(where("Print ").first, r + 3) << s->screen();
+  EXPECT_EQ(where("Print ").first, pr + 3) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("From :"));
 }
