@@ -64,7 +64,15 @@ TKVEDialog::TKVEDialog(fc::FWidget* parent, const fc::FString& title, int ax, in
   addAccelerator(fc::FKey::F1);
 }
 
-TKVEDialog::~TKVEDialog() { cancelPostedEvents(this); }
+TKVEDialog::~TKVEDialog() {
+  cancelPostedEvents(this);
+  // As a dialog goes, the toolkit returns to the window it saw deactivated last: this one, since
+  // the window below was made active again when it closed. Finding none, it marks another window
+  // active, not the one below; once that one closes too, no window is active and the desktop's
+  // Alt-X and F1 go unheard. The window below is the one to return to.
+  auto* below = dynamic_cast<fc::FWindow*>(getActiveWindow());
+  if (below && below != this && below->isWindowActive()) setPreviousWindow(below);
+}
 
 TKVEDialog* TKVEDialog::of(fc::FWidget* w) {
   return dynamic_cast<TKVEDialog*>(fc::FWindow::getWindowWidget(w));

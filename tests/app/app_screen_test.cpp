@@ -379,8 +379,40 @@ TEST_F(AppScreen, HelpTellsOfRecoveryFilesAndTheTransferSettings) {
     ASSERT_TRUE(s->waitGone(c.window)) << s->screen();
     s->settle();
   }
-  menu('f', "x");
-  EXPECT_EQ(s->waitExit(), 0);
+  stop();
+}
+
+// Alt-X on the desktop after a window opened from another one has closed: help over a message
+// box, a sub-form over its form.
+TEST_F(AppScreen, AltXEndsTheProgramAfterNestedWindows) {
+  writeHelpFile();
+  const struct {
+    const char* name;
+    char menu, item;
+    const char* outer;
+    std::string opensInner;
+    const char* inner;
+  } cases[] = {
+      {"help over a box", 'f', 'n', "Agree?", key::kF1, "Help - New"},
+      {"Cloning Channel over Common Data", 'e', 'c', "Cloning", key::alt('c'), "RF IF"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    run();
+    menu(c.menu, std::string(1, c.item));
+    ASSERT_TRUE(s->waitFor(c.outer)) << s->screen();
+    s->settle();
+    s->send(c.opensInner);
+    ASSERT_TRUE(s->waitFor(c.inner)) << s->screen();
+    s->settle();
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone(c.inner)) << s->screen();
+    s->settle();
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone(c.outer)) << s->screen();
+    s->settle();
+    stop();
+  }
 }
 
 TEST_F(AppScreen, DamagedDefaultsAndAMissingHelpFileAreSurvived) {
