@@ -898,8 +898,7 @@ TEST_F(ReadBackup, ALogThatCannotGrowGivesOneCaution) {
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
-  screen().send(key::kEnter);
-  screen().send(key::kEsc);
+  screen().send(key::kEnter);  // OK closes the window
   ASSERT_TRUE(screen().waitFor("The exchange log was cut:")) << screen().screen();
   EXPECT_TRUE(screen().waitFor("/dev/full: No space left on")) << screen().screen();
   screen().send(key::kEnter);
