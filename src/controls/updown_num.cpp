@@ -57,6 +57,11 @@ void TUpdownNum::onKeyPress(fc::FKeyEvent* ev) {
     ev->accept();
     return;
   }
+  // Left and Right do nothing here; left over, the toolkit would move the focus with them.
+  if (hasFocus() && (key == FKey::Left || key == FKey::Right)) {
+    ev->accept();
+    return;
+  }
   fc::FWidget::onKeyPress(ev);
 }
 

@@ -146,6 +146,8 @@ int TKVEDialog::execute() {
         bar->setMessage(fc::FString{hintFor(-1)});
         bar->drawMessage();
       }
+      // The cursor of the window below, where the typing goes now.
+      if (TKVEDialog* below = innermost_) below->placeCursor();
     });
   }
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
@@ -339,8 +341,13 @@ void TKVEDialog::onChildFocusIn(fc::FFocusEvent* ev) {
 // again, shown where it types, hidden where it does not.
 void TKVEDialog::placeCursor() {
   fc::FWidget* focused = getFocusWidget();
-  if (focused && fc::FWindow::getWindowWidget(focused) == this)
+  // A window made active again while the one above it closes can be left without the active
+  // area, and the terminal shows the cursor of the active area only.
+  if (getActiveWindow() == this && !isActive(getVWin())) setActiveArea(getVWin());
+  if (focused && fc::FWindow::getWindowWidget(focused) == this) {
     focused->setCursorPos(focused->getCursorPos());
+    updateVTermCursor(getVWin());
+  }
 }
 
 }  // namespace tessaly

@@ -62,4 +62,91 @@ TEST_F(Keyboard, MenuBarAfterHelpIsAsAtStart) {
   EXPECT_EQ(quit(), 0);
 }
 
+// A box that gives the focus back to a line shows the cursor there again, where the typing goes.
+TEST_F(Keyboard, CursorIsBackInTheLineAfterABox) {
+  run();
+  struct Case {
+    const char* name;
+    std::vector<std::string> open;  // ends with the line focused
+    const char* typed;
+    int downs;       // to the OK button
+    std::string ok;  // after the Downs
+    const char* box;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"System Data", {key::alt('e'), "s"}, "14500300", 17, key::kEnter, "Warning", "Channel 00"},
+      {"Cloning Channel",
+       {key::alt('e'), "c", key::alt('c')},
+       "14500300",
+       0,
+       key::alt('o'),
+       "Warning",
+       "Cloning Channel"},
+      {"Copy",
+       {key::alt('e'), "s", key::alt('c')},
+       "",
+       0,
+       key::alt('o'),
+       "You are copying same data.",
+       "Copy"},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& k : c.open) s->send(k);
+    ASSERT_TRUE(s->waitFor(c.window)) << c.name << "\n" << s->screen();
+    s->send(c.typed);
+    s->settle();
+    ASSERT_TRUE(s->cursorVisible()) << c.name << "\n" << s->screen();
+    const int row = s->cursorRow();
+    if (c.downs > 0) send(key::kDown, c.downs);
+    s->send(c.ok);
+    ASSERT_TRUE(answer(c.box)) << c.name << "\n" << s->screen();
+    s->settle();
+    EXPECT_TRUE(s->cursorVisible()) << c.name << "\n" << s->screen();
+    EXPECT_EQ(s->cursorRow(), row) << c.name;
+    const std::string before = s->row(row);
+    s->send("1");
+    EXPECT_TRUE(eventually([&] { return s->row(row) != before; })) << c.name << "\n" << s->screen();
+    while (shows(c.window) || shows("DTMF Memory")) {
+      s->send(key::kEsc);
+      s->settle();
+    }
+  }
+  EXPECT_EQ(quit(), 0);
+}
+
+// The +/- controls take no arrow keys: the focus stays on them and the next "+" steps them.
+TEST_F(Keyboard, ArrowsLeaveTheFocusOnAPlusMinusControl) {
+  run();
+  struct Case {
+    const char* control;
+    int downs;  // from Rotary Beep
+    const char* arrow;
+    const char* stepped;
+  };
+  const Case cases[] = {
+      {"First Tone Delay", 9, key::kRight, "300 msec"},
+      {"DTMF Hold Time", 10, key::kRight, "1500 msec"},
+      {"DTMF Hold Time", 10, key::kLeft, "1500 msec"},
+  };
+  auto rowOf = [&](const char* label) {
+    for (int r = 1; r <= 25; ++r)
+      if (s->find(r, label) > 0) return s->row(r);
+    return std::string{};
+  };
+  for (const Case& c : cases) {
+    menu('e', "c");
+    ASSERT_TRUE(s->waitFor("DTMF Memory")) << s->screen();
+    send(key::kDown, c.downs);
+    s->send(c.arrow);
+    s->send("+");
+    EXPECT_TRUE(eventually([&] { return rowOf(c.control).find(c.stepped) != std::string::npos; }))
+        << c.control << "\n"
+        << s->screen();
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
+  }
+  EXPECT_EQ(quit(), 0);
+}
+
 }  // namespace
