@@ -601,12 +601,15 @@ class StatusLineHint : public Transfer, public ::testing::WithParamInterface<Red
         << s->screen();
   }
   void askAndAnswer() {
-    // Enter on Cancel asks; Enter on the question's Cancel goes on with the write.
-    for (int i = 0; i < 8; ++i) {
+    // Enter on Cancel asks; Enter on the question's Cancel goes on with the write. Each answer
+    // comes before the window's Cancel has come up again from the Enter that asked.
+    for (int i = 0; i < 4; ++i) {
       s->send(key::kEnter);
-      s->settle(150, 150);
+      ASSERT_TRUE(s->waitFor("Is processing discontinued?")) << s->screen();
+      s->send(key::kEnter);
+      ASSERT_TRUE(s->waitGone("Is processing discontinued?")) << s->screen();
     }
-    EXPECT_TRUE(s->waitGone("Is processing discontinued?")) << s->screen();
+    s->settle(300, 300);  // the button's click is over
     EXPECT_FALSE(shows("Completed writing in.")) << "still writing";
   }
   void moveSize() {
@@ -638,9 +641,9 @@ INSTANTIATE_TEST_SUITE_P(Redraws, StatusLineHint,
 TEST_P(StatusLineHint, StaysThatOfTheRunningCommand) {
   const Redraw& redraw = GetParam();
   std::string hint = " F1 Help │ ";
-  realClock = true;
   if (redraw.duringWrite) {
-    // Late answers keep the write going for longer than the test takes.
+    // Late answers on the real clock keep the write going for longer than the test takes.
+    clockRate = "1";
     std::vector<std::string> slow;
     for (int a = 0x100; a < kMemory; a += 0x40) {
       char fault[32];
