@@ -29,6 +29,9 @@ function(tessaly_test name)
   add_executable(${name} ${T_SOURCES})
   tessaly_options(${name})
   target_compile_options(${name} PRIVATE ${TESSALY_TEST_OPTIMIZE})
+  if(TESSALY_TEST_OPTIMIZE STREQUAL "-O0")
+    target_compile_options(${name} PRIVATE -U_FORTIFY_SOURCE)  # it needs the optimiser
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} tessaly_test_main GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     TESSALY_SOURCE_DIR="${PROJECT_SOURCE_DIR}" TESSALY_BINARY_DIR="${PROJECT_BINARY_DIR}")

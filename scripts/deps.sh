@@ -4,7 +4,7 @@ set -eu
 pkgs=(cmake g++ make pkg-config libgtest-dev libgmock-dev libfinal-dev libgpm-dev
       libvterm-dev libcli11-dev libyaml-cpp-dev nlohmann-json3-dev clang clang-format
       libclang-rt-14-dev libtsan2
-      scdoc groff-base man-db dpkg-dev locales)
+      scdoc groff-base man-db dpkg-dev lintian locales)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

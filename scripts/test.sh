@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the formatting, builds everything and runs every test: the normal build, the sanitizer
-# build, the thread sanitizer build on the tests with threads, a clang check of every source,
-# then the fuzzers. The time of each step is told at the end.
+# Checks the formatting, builds everything and runs every test: the normal build, a second
+# build of the Debian package that must give the same bytes, the sanitizer build, the thread
+# sanitizer build on the tests with threads, a clang check of every source, then the fuzzers.
+# The time of each step is told at the end.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -39,6 +40,11 @@ checked=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 step_done "build"
 (cd "$root/build-test" && ctest --output-on-failure -j "$jobs")
 step_done "tests"
+
+# The Debian package (lintian and hardening are a test above) built a second time, only what
+# it ships, in other folders: it must give the same package byte for byte.
+"$root/tests/package/reproducible_test.sh" "$root/build-test" "$root/build-package" "$jobs"
+step_done "package built twice"
 
 "$root/scripts/build.sh" build-asan -DTESSALY_SANITIZE=ON "${checked[@]}"
 step_done "build, address and undefined-behaviour sanitizers"

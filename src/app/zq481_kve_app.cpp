@@ -254,10 +254,11 @@ void TZq481KVEApp::processExternalUserEvent() {
     pacer_->pace();
     return;
   }
-  TKVEApplication::processExternalUserEvent();
+  postedEvents().run();
   replayHeldKeys();
   if (shiftStateReadable_) watchAlt();
   enableComCommands();
+  tellIdle();
   pacer_->pace();
 }
 

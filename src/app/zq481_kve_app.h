@@ -79,6 +79,8 @@ class TZq481KVEApp : public TKVEApplication {
 
  protected:
   void processExternalUserEvent() override;
+  // Held keys wait for a turn, unless one of them opened a window: they belong below it.
+  bool hasWorkWaiting() const override { return !heldKeys_.empty() && !replaying_; }
 
  private:
   void loadDefaults();

@@ -195,7 +195,8 @@ class Session {
   Session(const OpenPlan& plan, const BatchEnvironment& env, TransferProgress& meter, JobLog& log,
           bool resultLine = true)
       : log_(log.radioLog()),
-        logged_(log_ ? std::make_unique<TLoggingPort>(driver_, *log_, plan.name) : nullptr),
+        logged_(log_ ? std::make_unique<TLoggingPort>(driver_, *log_, plan.name, clock_.rate())
+                     : nullptr),
         meter_(meter),
         transfer_(
             logged_ ? static_cast<TBytePort&>(*logged_) : driver_, clock_, meter_,

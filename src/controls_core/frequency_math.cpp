@@ -9,15 +9,6 @@ namespace tessaly {
 
 const double channelStepMHz[4] = {0.005, 0.00625, 0.01, 0.0125};
 
-Freq10Hz channelStepUnits(int stepIndex) {
-  if (stepIndex < 0 || stepIndex >= kChannelStepCount) stepIndex = 0;
-  return kChannelStep10Hz[stepIndex];
-}
-
-Freq10Hz toUnits(double mhz) { return Freq10Hz(std::llround(mhz * double(kUnitsPerMHz))); }
-
-double toMHz(Freq10Hz units) { return double(units) / double(kUnitsPerMHz); }
-
 bool parseFrequency(const std::string& text, Freq10Hz* units) {
   if (text.empty()) {
     *units = 0;
@@ -42,21 +33,6 @@ std::string formatFrequency(double mhz) {
   return buf;
 }
 
-Freq10Hz snapToStep(Freq10Hz units, int stepIndex) {
-  const Freq10Hz whole = units / kUnitsPerMHz;
-  const Freq10Hz fraction = std::llabs(units % kUnitsPerMHz);
-  const Freq10Hz step = channelStepUnits(stepIndex);
-  return whole * kUnitsPerMHz + (fraction / step) * step;
-}
-
-double snapToStep(double mhz, int stepIndex) { return toMHz(snapToStep(toUnits(mhz), stepIndex)); }
-
-bool isOnStep(Freq10Hz units, int stepIndex) { return snapToStep(units, stepIndex) == units; }
-
-bool inFrequencyRange(Freq10Hz units) {
-  return units >= kMinFrequency10Hz && units <= kMaxFrequency10Hz;
-}
-
 bool stepFrequency(Freq10Hz units, int stepIndex, bool up, Freq10Hz* result) {
   if (units == 0) return false;
   const Freq10Hz step = channelStepUnits(stepIndex);
@@ -64,10 +40,6 @@ bool stepFrequency(Freq10Hz units, int stepIndex, bool up, Freq10Hz* result) {
   if (!inFrequencyRange(next)) return false;
   *result = next;
   return true;
-}
-
-bool frequencyAcceptable(Freq10Hz units, int stepIndex) {
-  return units == 0 || (inFrequencyRange(units) && isOnStep(units, stepIndex));
 }
 
 }  // namespace tessaly

@@ -19,8 +19,11 @@ std::size_t answerSize(const std::vector<std::uint8_t>& request) {
 
 }  // namespace
 
-TLoggingPort::TLoggingPort(TBytePort& inner, TExchangeLog& log, std::string name)
-    : inner_{inner}, log_{log}, name_{std::move(name)} {}
+TLoggingPort::TLoggingPort(TBytePort& inner, TExchangeLog& log, std::string name, double clockRate)
+    : inner_{inner},
+      log_{log},
+      name_{std::move(name)},
+      timeoutMs_{std::int64_t(double(kTimeoutMs) / (clockRate > 1.0 ? clockRate : 1.0))} {}
 
 TLoggingPort::~TLoggingPort() { endBurst(); }
 
@@ -107,7 +110,7 @@ void TLoggingPort::endBurst() {
 void TLoggingPort::checkTimeout() {
   if (timeoutShown_ || answered_ >= expected_) return;
   const std::int64_t waited = log_.elapsedMs() - requestAt_;
-  if (waited < kTimeoutMs) return;
+  if (waited < timeoutMs_) return;
   timeoutShown_ = true;
   log_.event("timeout", std::to_string(answered_) + " of " + std::to_string(expected_) +
                             " answer bytes after " + std::to_string(waited) + " ms");

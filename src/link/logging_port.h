@@ -18,8 +18,9 @@ namespace tessaly {
 // answer that did not come whole within the one-second limit ("timeout").
 class TLoggingPort : public TBytePort {
  public:
-  // name says which line it is ("COM2 (/dev/ttyUSB0)").
-  TLoggingPort(TBytePort& inner, TExchangeLog& log, std::string name);
+  // name says which line it is ("COM2 (/dev/ttyUSB0)"). clockRate: how many times fast the
+  // link's clock runs (its limit then passes sooner in the time the log tells).
+  TLoggingPort(TBytePort& inner, TExchangeLog& log, std::string name, double clockRate = 1.0);
   ~TLoggingPort() override;
 
   int open(int comNumber, unsigned baud, int parity, int dataBits, int stopBits) override;
@@ -36,12 +37,13 @@ class TLoggingPort : public TBytePort {
   void endBurst();
   void checkTimeout();
 
-  // An answer cut short by the link's limit has waited about this long.
+  // An answer cut short by the link's limit has waited about this long on the real clock.
   static constexpr std::int64_t kTimeoutMs = 950;
 
   TBytePort& inner_;
   TExchangeLog& log_;
   std::string name_;
+  std::int64_t timeoutMs_;
   bool open_ = false;
 
   Direction direction_ = Direction::none;

@@ -12,7 +12,7 @@ namespace tessaly {
 // fast: every delay and every limit of the link takes an Nth of its time, for
 // tests against a simulator that answers at once. Anything else: real time.
 // The rate ZQ481_TEST_CLOCK asks for; 1 when it is not set or not in 2..1000. The
-// serial driver's own wait (its flush) follows it too.
+// serial driver's own wait (its flush) and the exchange log's time-out follow it too.
 double testClockRate();
 
 class TTickClock : public TClock {
@@ -23,6 +23,7 @@ class TTickClock : public TClock {
   // At the given rate (1: real time), whatever the environment says.
   explicit TTickClock(double rate) : rate_{rate > 0 ? rate : 1.0} {}
 
+  double rate() const { return rate_; }
   std::uint32_t ticks() override;
   void delayMs(int ms) override;
   int msUntilTick(std::uint32_t tick) override;

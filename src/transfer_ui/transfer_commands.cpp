@@ -45,9 +45,11 @@ void runTransferDialog(const TransferTarget& target, SetUp setUp, Finish finish,
     }
     log = logFile.newExchangeLog();
   }
-  std::unique_ptr<TLoggingPort> logged;
-  if (log) logged = std::make_unique<TLoggingPort>(target.port, *log, target.portName);
   TTickClock tickClock;
+  std::unique_ptr<TLoggingPort> logged;
+  if (log)
+    logged = std::make_unique<TLoggingPort>(target.port, *log, target.portName,
+                                            target.clock ? 1.0 : tickClock.rate());
   TTransferEngine engine{logged ? static_cast<TBytePort&>(*logged) : target.port,
                          target.clock ? *target.clock : tickClock, target.stopRequested,
                          TransferSafety{log.get(), backupPlace(target.settings.backup)}};

@@ -35,6 +35,11 @@ void TPostedEvents::cancel(const void* owner) {
     if (p.owner == owner) p.call = nullptr;
 }
 
+bool TPostedEvents::empty() {
+  const std::lock_guard<std::mutex> lock{mutex_};
+  return queue_.empty();
+}
+
 void putEvent(const void* owner, std::function<void()> call) {
   if (TKVEApplication* app = TKVEApplication::instance())
     app->postedEvents().put(owner, std::move(call));

@@ -16,6 +16,8 @@ class TPostedEvents {
   // Runs every queued call, including calls queued while draining.
   void run();
   void cancel(const void* owner);
+  // Any thread; true when no call waits.
+  bool empty();
   // Called with no lock held, from the thread that queued.
   void setWake(std::function<void()> wake) { wake_ = std::move(wake); }
 

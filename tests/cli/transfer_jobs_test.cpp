@@ -466,8 +466,6 @@ TEST_F(TransferTest, BackupFolderThatCannotBeWrittenDoesNotFailTheRead) {
 }
 
 TEST_F(TransferTest, LogShowsEveryBurstTheRetryAndTheResult) {
-  // The log tells a time-out by the time that passed, not by the link's clock.
-  useRealClock();
   startRadio(radioMemory(4), {"--fault", "silent:0x0100"});
   const BatchResult r = run({"read", path("out.dat"), "--log", path("pc.log")});
   ASSERT_EQ(r.status, 0) << r.err;

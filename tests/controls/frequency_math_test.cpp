@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <vector>
 
 namespace tessaly {
 namespace {
@@ -90,16 +92,22 @@ TEST(FrequencyMath, ReadsAndWritesTheFieldText) {
 // check on closing agree with "the five decimals are a multiple of the step", also after the
 // text has gone through its double conversion.
 TEST(FrequencyMath, GridRuleHoldsForEveryFiveDecimalValue) {
+  // The rule, once for each fraction of a MHz.
+  std::vector<std::array<bool, 4>> onGrid(static_cast<std::size_t>(kUnitsPerMHz));
+  for (Freq10Hz f = 0; f < kUnitsPerMHz; ++f)
+    for (int step = 0; step < 4; ++step)
+      onGrid[std::size_t(f)][std::size_t(step)] = f % channelStepUnits(step) == 0;
   long failures = 0;
   for (Freq10Hz u = kMinFrequency10Hz; u <= kMaxFrequency10Hz; ++u) {
     // What strtod gives for the text "%09.5f" of u: the nearest double to u / 100000.
     const double mhz = double(u) / 100000.0;
     const Freq10Hz read = toUnits(mhz);
     if (read != u) ++failures;
+    const std::array<bool, 4>& rule = onGrid[std::size_t(u % kUnitsPerMHz)];
     for (int step = 0; step < 4; ++step) {
-      const bool onGrid = (u % kUnitsPerMHz) % channelStepUnits(step) == 0;
-      if (isOnStep(read, step) != onGrid || frequencyAcceptable(read, step) != onGrid ||
-          (snapToStep(mhz, step) == mhz) != onGrid)
+      const bool on = rule[std::size_t(step)];
+      if (isOnStep(read, step) != on || frequencyAcceptable(read, step) != on ||
+          (snapToStep(mhz, step) == mhz) != on)
         ++failures;
     }
     if (u % 9973 == 0 && std::strtod(formatFrequency(u).c_str(), nullptr) != mhz) ++failures;

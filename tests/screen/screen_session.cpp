@@ -7,12 +7,14 @@
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +30,22 @@ long nowMs() {
   using namespace std::chrono;
   return long(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
+// The clock of the program's idle notices.
+std::int64_t monotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+constexpr const char* kIdleNoticeVariable = "ZQ481_TEST_IDLE_FD";
+// What such a program sends (TKVEApplication::IdleNotice).
+struct IdleNotice {
+  std::int64_t began;  // CLOCK_MONOTONIC, ns
+  std::int64_t still;  // no timer running: no progress or printing under way
+};
+// How long a program that says when it is idle may take over keys.
+constexpr int kIdleWaitMs = 5000;
+// Quiet that counts as settled on a screen that no notice can tell about.
+constexpr int kQuietMs = 150;
 std::string mouse(int button, int col, int row, char kind) {
   return "\x1b[<" + std::to_string(button) + ";" + std::to_string(col) + ";" + std::to_string(row) +
          kind;
@@ -101,15 +119,21 @@ ScreenSession::ScreenSession(const std::string& program, Options o)
   vterm_screen_enable_altscreen(scr_, 1);
   vterm_screen_reset(scr_, 1);
 
+  // The program's end of the idle notices outlives exec; ours stays here.
+  int pair[2] = {-1, -1};
+  if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, pair) == 0) notices_ = pair[0];
   winsize ws{};
   ws.ws_row = static_cast<unsigned short>(rows_);
   ws.ws_col = static_cast<unsigned short>(cols_);
   pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
   if (pid_ < 0) throw std::runtime_error("forkpty failed");
   if (pid_ > 0) {
+    if (pair[1] >= 0) close(pair[1]);
     if (const char* name = ptsname(fd_)) slave_ = open(name, O_RDWR | O_NOCTTY);
   }
   if (pid_ == 0) {
+    if (pair[1] >= 0 && fcntl(pair[1], F_SETFD, 0) == 0)
+      setenv(kIdleNoticeVariable, std::to_string(pair[1]).c_str(), 1);
     // As a fresh terminal session starts it, whatever this process ignores or blocks.
     for (int sig = 1; sig < NSIG; ++sig) signal(sig, SIG_DFL);
     sigset_t none;
@@ -150,6 +174,7 @@ ScreenSession::~ScreenSession() {
     }
   }
   if (slave_ >= 0) close(slave_);
+  if (notices_ >= 0) close(notices_);
   if (fd_ >= 0) close(fd_);
   vterm_free(vt_);
 }
@@ -158,15 +183,63 @@ void ScreenSession::pump(int maxMs, int quietMs) {
   const long end = nowMs() + maxMs;
   long last = nowMs();
   while (nowMs() < end && nowMs() - last < quietMs) {
-    pollfd p{fd_, POLLIN, 0};
+    pollfd p[2] = {{fd_, POLLIN, 0}, {notices_, POLLIN, 0}};
     const int wait = int(std::max(1L, std::min(end - nowMs(), quietMs - (nowMs() - last))));
-    if (poll(&p, 1, wait) <= 0) continue;
-    char buf[16384];
-    const ssize_t n = read(fd_, buf, sizeof buf);
-    if (n <= 0) return;
-    take(buf, std::size_t(n));
+    if (poll(p, 2, wait) <= 0) continue;
+    if (p[1].revents != 0) takeNotices();
+    if (p[0].revents == 0) continue;
+    if (!readOutput()) return;
     last = nowMs();
   }
+}
+
+bool ScreenSession::readOutput() {
+  char buf[16384];
+  const ssize_t n = read(fd_, buf, sizeof buf);
+  if (n <= 0) return false;
+  take(buf, std::size_t(n));
+  return true;
+}
+
+bool ScreenSession::takeNotices() {
+  while (notices_ >= 0) {
+    IdleNotice n{};
+    const ssize_t got = recv(notices_, &n, sizeof n, MSG_DONTWAIT);
+    if (got == ssize_t(sizeof n)) {
+      tellsIdle_ = true;
+      lastIdle_ = std::max(lastIdle_, n.began);
+      if (n.still != 0) lastStill_ = std::max(lastStill_, n.began);
+      continue;
+    }
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return true;
+    close(notices_);  // the program's end is closed: it has exited
+    notices_ = -1;
+  }
+  return false;
+}
+
+bool ScreenSession::waitIdle(std::int64_t since, int ms, bool still) {
+  bool output = true;  // the terminal is still open
+  long lastOutput = nowMs();
+  for (const long end = nowMs() + ms;;) {
+    const bool open = takeNotices();
+    if (lastStill_ > since || (!still && lastIdle_ > since)) break;
+    // Idle while a timer runs: what it shows comes unannounced, so as for any other program.
+    const bool moving = lastIdle_ > since;
+    if (!open || (moving && nowMs() - lastOutput >= kQuietMs)) break;
+    long wait = end - nowMs();
+    if (wait <= 0) break;
+    if (moving) wait = std::min(wait, kQuietMs - (nowMs() - lastOutput));
+    pollfd p[2] = {{notices_, POLLIN, 0}, {output ? fd_ : -1, POLLIN, 0}};
+    if (poll(p, 2, int(std::max(1L, wait))) > 0 && p[1].revents != 0) {
+      output = readOutput();
+      lastOutput = nowMs();
+    }
+  }
+  // All the program wrote before its notice is in the terminal; reading with nothing ready
+  // first moves on what the terminal still holds in transit.
+  for (pollfd p{fd_, POLLIN, 0}; output && poll(&p, 1, 0) > 0;) output = readOutput();
+  return lastIdle_ > since;
 }
 
 void ScreenSession::take(const char* bytes, std::size_t n) {
@@ -262,6 +335,20 @@ bool oneEscapeKey(const std::string& keys) {
 
 void ScreenSession::send(const std::string& keys) {
   pumpUntil(notBefore_);
+  notBefore_ = 0;
+  takeNotices();
+  if (tellsIdle_) {
+    for (std::size_t done = 0; done < keys.size();) {
+      const ssize_t n = write(fd_, keys.data() + done, keys.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      done += std::size_t(n);
+    }
+    // Its notice must come from a look at the terminal taken after every key was in it.
+    lastInput_ = monotonicNs();
+    waitIdle(lastInput_, kIdleWaitMs, false);
+    return;
+  }
   if (write(fd_, keys.data(), keys.size()) < 0) return;
   const bool answered = waitRead();
   // The toolkit takes in what it reads together, with one receiver for all of it, and joins
@@ -292,6 +379,16 @@ bool ScreenSession::awaitAnswer(int startMs, int quietMs) {
     return true;
   }
   return false;
+}
+
+void ScreenSession::settle() {
+  takeNotices();
+  if (!tellsIdle_) {
+    pump(3000, kQuietMs);
+    return;
+  }
+  // Still since the last keys: nothing changes until the next ones come.
+  waitIdle(lastStill_ > lastInput_ ? lastInput_ : monotonicNs(), 3000, true);
 }
 
 void ScreenSession::settle(int quietMs, int maxMs) { pump(maxMs, quietMs); }
@@ -391,7 +488,13 @@ void ScreenSession::resize(int cols, int rows) {
   ws.ws_col = static_cast<unsigned short>(cols);
   ioctl(fd_, TIOCSWINSZ, &ws);
   kill(pid_, SIGWINCH);
-  pump(300, 100);
+  takeNotices();
+  if (tellsIdle_) {
+    lastInput_ = monotonicNs();
+    waitIdle(lastInput_, kIdleWaitMs, false);
+  } else {
+    pump(300, 100);
+  }
 }
 
 int ScreenSession::waitExit(int ms) {

@@ -3,6 +3,7 @@
 // the way a user sees it. Waits are for text with a time-out, never fixed sleeps.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,14 +85,23 @@ class ScreenSession {
   ScreenSession(const ScreenSession&) = delete;
   ScreenSession& operator=(const ScreenSession&) = delete;
 
-  // Writes keys once the program can tell them from the previous ones, waits until it has read
-  // them, and takes in what it answers for a short while.
+  // Writes keys (in one write: keys sent together are read together), and returns once the
+  // program has taken them in and every byte of its answer is read; a worker thread's or a
+  // timer's later reports need waitFor. A program that says when it is idle (see
+  // TKVEApplication::tellIdle) is waited for exactly that long; for any other the keys come
+  // once it can tell them from the previous ones, and its answer is taken in for a short while.
   void send(const std::string& keys);
   // True once text is on the screen (or gone, for waitGone) within ms.
   bool waitFor(const std::string& text, int ms = 3000);
   bool waitGone(const std::string& text, int ms = 3000);
-  // Reads output until the screen has been quiet for quietMs (at most maxMs).
-  void settle(int quietMs = 150, int maxMs = 3000);
+  // Reads output until the screen has settled (at most 3 s): for a program that says when it
+  // is idle, until it has been idle with no timer under way since the last keys (while one
+  // runs, until the screen has been quiet for 150 ms); a worker thread's later reports need
+  // waitFor. For any other program, until the screen has been quiet for 150 ms.
+  void settle();
+  // Reads output until the screen has been quiet for quietMs (at most maxMs): a wait in time,
+  // for what a timer or another thread shows, or for what must not come.
+  void settle(int quietMs, int maxMs = 3000);
 
   std::string row(int r) const;  // 1-based, UTF-8
   std::string screen() const;
@@ -126,6 +136,14 @@ class ScreenSession {
   // Everything read from the program goes through here.
   void take(const char* bytes, std::size_t n);
   void pumpUntil(long deadline);
+  // Reads the idle notices that have come; false once the program can send no more.
+  bool takeNotices();
+  // Waits until the program says it is idle at a time after since (CLOCK_MONOTONIC, ns) and,
+  // with still, that no timer runs (or, while one does, until the screen has been quiet for a
+  // while), then reads all it wrote before saying so; false when it said nothing within ms.
+  bool waitIdle(std::int64_t since, int ms, bool still);
+  // Reads the program's output; false at its end.
+  bool readOutput();
   // Waits until the program has read the keys; true when it answered meanwhile.
   bool waitRead();
   // Waits up to startMs for output, then until it has been quiet for quietMs; false when
@@ -135,9 +153,14 @@ class ScreenSession {
   VTerm* vt_ = nullptr;
   VTermScreen* scr_ = nullptr;
   int fd_ = -1, cols_, rows_;
-  int slave_ = -1;      // our own handle on the program's terminal: how much it has not read
-  long notBefore_ = 0;  // the next keys must not come before this time
-  std::string tail_;    // the end of the output, for queries split across reads
+  int slave_ = -1;             // our own handle on the program's terminal: how much it has not read
+  int notices_ = -1;           // the idle notices' socket; -1 once the program closed its end
+  bool tellsIdle_ = false;     // the program sent a notice: it says when it is idle
+  std::int64_t lastIdle_ = 0;  // the time of the latest notice
+  std::int64_t lastStill_ = 0;  // and of the latest one with no timer running
+  std::int64_t lastInput_ = 0;  // when keys or a new size last went to the program
+  long notBefore_ = 0;          // the next keys must not come before this time
+  std::string tail_;            // the end of the output, for queries split across reads
   static constexpr std::size_t kFirstOutputBytes = 4096;
   std::string firstOutput_;
   std::size_t outputBytes_ = 0;  // read by pump so far

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,38 @@ std::vector<std::string> blocks(char kind, int from, int to) {
 const std::vector<std::string> kFullWrite = blocks('w', 0x030, kMemory);
 const std::vector<std::string> kFullRead = blocks('r', 0x000, kMemory);
 
+// Radio options that slow a transfer down from block `from` on without failing it: each of
+// kHeldBlocks blocks is answered only when asked the third time, two of the link's limits later.
+// On the quick clock that holds the transfer there for half a second, time for keys to reach the
+// window while it runs.
+constexpr int kHeldBlocks = 5;
+
+// A clock three times fast, for the tests that act while a step fails: its three one-second waits
+// then last about a second (or longer, when the quick clock is slower still).
+const std::string kFailingStepClock =
+    std::stod(fixtures::quickClockRate()) < 3 ? fixtures::quickClockRate() : "3";
+
+std::vector<std::string> holdAt(int from) {
+  std::vector<std::string> args;
+  char fault[32];
+  for (int i = 0; i < kHeldBlocks; ++i) {
+    std::snprintf(fault, sizeof fault, "silent:0x%04X:2", from + 16 * i);
+    args.insert(args.end(), {"--fault", fault});
+  }
+  return args;
+}
+
+// The requests of a transfer held by holdAt(from): each held block asked three times.
+std::vector<std::string> held(const std::vector<std::string>& all, int from) {
+  std::vector<std::string> out;
+  for (const std::string& r : all) {
+    const int address = int(std::strtol(r.c_str() + 1, nullptr, 16));
+    const int times = address >= from && address < from + 16 * kHeldBlocks ? 3 : 1;
+    out.insert(out.end(), std::size_t(times), r);
+  }
+  return out;
+}
+
 // The program with its COM1 on a simulated radio.
 class Transfer : public ::testing::Test, public ProgramDriver {
  protected:
@@ -129,12 +162,30 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     ScreenSession::Options o;
     o.args = {"--no-terminal-data-request"};
     o.cwd = home.dir();
-    o.env[fixtures::kTestClockVariable] = realClock ? "1" : fixtures::quickClockRate();
+    o.env[fixtures::kTestClockVariable] = clockRate;
     ASSERT_TRUE(start(o, "", "Transfer(T)"));
     s->settle();
   }
 
   std::string radioLog() const { return home.read("radio.log"); }
+
+  // The radio has seen the request ("w0100").
+  bool radioAsked(const std::string& request) {
+    return eventually(
+        [&] {
+          const std::vector<std::string> r = requests(radioLog());
+          return std::find(r.begin(), r.end(), request) != r.end();
+        },
+        kTransferMs);
+  }
+
+  // Another radio on the same line, holding what the last one held; its log starts afresh.
+  void restartRadio(std::vector<std::string> radioArgs) {
+    radio.stop();
+    radioArgs.insert(radioArgs.end(), {"--link", home.path("radio"), "--image",
+                                       home.path("radio.img"), "--log", home.path("radio.log")});
+    ASSERT_TRUE(radio.start(radioArgs));
+  }
   std::string radioMemory() const { return home.read("radio.img"); }
 
   void openWindow(char item, const char* title) {
@@ -231,16 +282,16 @@ class Transfer : public ::testing::Test, public ProgramDriver {
     o.args = job;
     o.args.insert(o.args.end(), {"--log", home.path("batch.log")});
     o.cwd = home.dir();
-    o.env = {{"HOME", home.dir()},
-             {fixtures::kTestClockVariable, realClock ? "1" : fixtures::quickClockRate()}};
+    o.env = {{"HOME", home.dir()}, {fixtures::kTestClockVariable, clockRate}};
     ScreenSession batch{home.program(), o};
     EXPECT_GE(batch.waitExit(kTransferMs), 0) << batch.screen();
     return results("batch.log");
   }
 
   std::string settings;  // more lines of the settings file
-  // The link's own clock, for the tests that act while a transfer runs or waits.
-  bool realClock = false;
+  // The link's clock (ZQ481_TEST_CLOCK): quick, real ("1") for the tests about timing, or
+  // kFailingStepClock.
+  std::string clockRate = fixtures::quickClockRate();
   TRadioProcess radio{builtRadio()};
   const tessaly::TKVEData config = configuration("150.00000", "145.12500");
 };
@@ -363,7 +414,7 @@ TEST_F(Transfer, RadioThatDoesNotAnswerLeavesTheWindowIdle) {
 // keys: a key typed meanwhile acts on the window as it is then, never on the box that reports
 // the outcome later.
 TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
-  realClock = true;
+  clockRate = kFailingStepClock;
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--no-handshake"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
@@ -400,17 +451,11 @@ TEST_F(Transfer, FailingHandshakeKeepsTheWindowLiveAndItsBoxOpen) {
 // radio holds its answer to a block for most of the link's one-second limit. The figure on a
 // paced line is measured by bench_transfer; the bound here only catches a hang.
 TEST_F(Transfer, CancelWhileABlockIsAwaitedIsAnsweredAtOnce) {
-  realClock = true;
+  clockRate = "1";
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "late:0x0100:1:700"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
-  ASSERT_TRUE(eventually(
-      [&] {
-        const std::vector<std::string> r = requests(radioLog());
-        return std::find(r.begin(), r.end(), "w0100") != r.end();
-      },
-      kTransferMs))
-      << radioLog();
+  ASSERT_TRUE(radioAsked("w0100")) << radioLog();
   const auto start = std::chrono::steady_clock::now();
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Is processing discontinued?", 2000)) << screen().screen();
@@ -488,28 +533,34 @@ TEST_F(Transfer, RefusedBlockStopsAndOkStartsAgainFromTheFirstWrittenBlock) {
 }
 
 TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
-  realClock = true;
-  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), holdAt(0x0100)));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
-  ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
+  ASSERT_TRUE(radioAsked("w0100")) << radioLog();
 
   // While the question is open nothing is sent but the block in hand, which the worker may
-  // still be sending when the question shows; answering Cancel goes on where it was.
+  // still be sending (or only starting) when the question shows; answering Cancel goes on where
+  // it was.
   screen().send(key::kEsc);
   ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
-  const std::size_t sent = requests(radioLog()).size();
+  const std::vector<std::string> before = requests(radioLog());
   screen().settle(300);
-  EXPECT_LE(requests(radioLog()).size(), sent + 1);
+  const std::vector<std::string> asked = requests(radioLog());
+  const std::string inHand = before.back();
+  char next[8];
+  std::snprintf(next, sizeof next, "w%04lX", std::strtol(inHand.c_str() + 1, nullptr, 16) + 16);
+  for (std::size_t i = before.size(); i < asked.size(); ++i)
+    EXPECT_TRUE(asked[i] == inHand || asked[i] == next) << asked[i] << " after " << inHand;
   screen().send(key::kEsc);
   ASSERT_TRUE(screen().waitGone("Is processing discontinued?"));
   ASSERT_TRUE(screen().waitFor("Completed writing in.", kTransferMs)) << screen().screen();
-  EXPECT_EQ(requests(radioLog()), kFullWrite);
+  EXPECT_EQ(requests(radioLog()), held(kFullWrite, 0x0100));
 
   // OK in the question stops: the port is closed, the instructions are back, the focus is on
   // Cancel (Enter closes the window).
+  ASSERT_NO_FATAL_FAILURE(restartRadio(holdAt(0x0100)));
   screen().send(key::kEnter);
-  ASSERT_TRUE(screen().waitFor(">>>>>", kTransferMs));
+  ASSERT_TRUE(radioAsked("w0100")) << radioLog();
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
   screen().send(key::kLeft);
@@ -517,7 +568,7 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
   ASSERT_TRUE(idleWithInstructions("2.Writing in data will start when you select [OK]."));
   EXPECT_EQ(screen().screen().find('>'), std::string::npos) << screen().screen();
   const std::size_t stoppedAt = requests(radioLog()).size();
-  EXPECT_LT(stoppedAt, 2 * kFullWrite.size());
+  EXPECT_LT(stoppedAt, kFullWrite.size());
   screen().settle(300);
   EXPECT_EQ(requests(radioLog()).size(), stoppedAt);
   screen().send(key::kEnter);
@@ -525,17 +576,16 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
 }
 
 TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
-  realClock = true;
-  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+  ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), holdAt(0x0100)));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   screen().send(key::kEnter);
-  ASSERT_TRUE(screen().waitFor(">>>", kTransferMs));
+  ASSERT_TRUE(radioAsked("r0100")) << radioLog();
   screen().send(key::kF1);
   screen().send(key::alt('o'));
   EXPECT_EQ(screen().screen().find("Help - "), std::string::npos);
   ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
   EXPECT_EQ(screen().screen().find("Help - "), std::string::npos);
-  EXPECT_EQ(requests(radioLog()), kFullRead);
+  EXPECT_EQ(requests(radioLog()), held(kFullRead, 0x0100));
   // Help opens again once the transfer has ended.
   screen().send(key::kF1);
   EXPECT_TRUE(screen().waitFor("Help - ")) << screen().screen();
@@ -545,7 +595,7 @@ TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
 // not waited out) and says on standard error, as the batch job does, how it left the radio; the
 // exchange log ends with the same words.
 TEST_F(Transfer, AStopFromOutsideEndsTheTransferAtOnceInTheBatchJobsWords) {
-  realClock = true;
+  clockRate = "1";
   struct Case {
     char item;
     const char* title;
@@ -564,13 +614,7 @@ TEST_F(Transfer, AStopFromOutsideEndsTheTransferAtOnceInTheBatchJobsWords) {
     ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", c.fault}));
     ASSERT_NO_FATAL_FAILURE(openWindow(c.item, c.title));
     screen().send(key::kEnter);
-    ASSERT_TRUE(eventually(
-        [&] {
-          const std::vector<std::string> r = requests(radioLog());
-          return std::find(r.begin(), r.end(), c.request) != r.end();
-        },
-        kTransferMs))
-        << radioLog();
+    ASSERT_TRUE(radioAsked(c.request)) << radioLog();
     const auto start = std::chrono::steady_clock::now();
     kill(screen().pid(), SIGTERM);
     ASSERT_EQ(screen().waitExit(5000), 143) << screen().screen();
@@ -633,17 +677,12 @@ TEST_F(Transfer, BothProgramsLogTheSameOutcomeForTheSameExchange) {
 // Discontinue answered after the write had already failed: the failure stands, once, and the
 // window shows where the write stopped; the instructions do not come back before it.
 TEST_F(Transfer, DiscontinueAnsweredAfterTheWriteFailedShowsTheFailureOnce) {
-  realClock = true;
+  clockRate = kFailingStepClock;
   settings = "LOG=" + home.path("pc.log") + "\n";
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), {"--fault", "silent:0x0100:3"}));
   ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
   screen().send(key::kEnter);
-  ASSERT_TRUE(eventually(
-      [&] {
-        const std::vector<std::string> r = requests(radioLog());
-        return std::find(r.begin(), r.end(), "w0100") != r.end();
-      },
-      kTransferMs));
+  ASSERT_TRUE(radioAsked("w0100"));
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Is processing discontinued?")) << screen().screen();
   // The write gives up behind the question.
@@ -808,8 +847,7 @@ TEST_F(ReadBackup, ALogThatCannotGrowGivesOneCaution) {
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));
   screen().send(key::kEnter);
   ASSERT_TRUE(screen().waitFor("Completed reading out.", kTransferMs)) << screen().screen();
-  screen().send(key::kEnter);
-  screen().send(key::kEsc);
+  screen().send(key::kEnter);  // OK closes the finished window; an Esc now would close the box
   ASSERT_TRUE(screen().waitFor("The exchange log was cut:")) << screen().screen();
   EXPECT_TRUE(screen().waitFor("/dev/full: No space left on")) << screen().screen();
   screen().send(key::kEnter);

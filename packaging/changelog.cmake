@@ -1,0 +1,35 @@
+# Makes the Debian changelog of the package from CHANGELOG.md.
+# cmake -DIN=CHANGELOG.md -DOUT=changelog -DPACKAGE=tessaly -DVERSION=1.0 -DMAINTAINER="Name <mail>"
+#   -P changelog.cmake
+file(STRINGS "${IN}" lines)
+set(out "")
+set(open_entry "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## ([^ ]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+    set(version ${CMAKE_MATCH_1})
+    if(open_entry STREQUAL "" AND NOT version STREQUAL VERSION)
+      message(FATAL_ERROR "CHANGELOG.md: the newest release is ${version}, the project's is ${VERSION}")
+    endif()
+    # The trailer wants the day of the week and RFC 5322's form.
+    execute_process(COMMAND date -u -R -d "${CMAKE_MATCH_2}" OUTPUT_VARIABLE date
+      OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "CHANGELOG.md: no date in '${line}'")
+    endif()
+    string(APPEND out "${open_entry}${PACKAGE} (${version}) unstable; urgency=medium\n\n")
+    set(open_entry "\n -- ${MAINTAINER}  ${date}\n\n")
+  elseif(open_entry STREQUAL "")
+    # The file's own heading and notes come before the first release.
+  elseif(line MATCHES "^- (.*)")
+    string(APPEND out "  * ${CMAKE_MATCH_1}\n")
+  elseif(line MATCHES "^  (.*)")
+    string(APPEND out "    ${CMAKE_MATCH_1}\n")
+  elseif(NOT line STREQUAL "")
+    message(FATAL_ERROR "CHANGELOG.md: not an item: '${line}'")
+  endif()
+endforeach()
+if(open_entry STREQUAL "")
+  message(FATAL_ERROR "CHANGELOG.md has no release")
+endif()
+string(REGEX REPLACE "\n\n$" "\n" open_entry "${open_entry}")
+file(WRITE "${OUT}" "${out}${open_entry}")
