@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/control_support.h"
 #include "messages/messages.h"
 
 namespace fc = finalcut;
@@ -126,13 +127,16 @@ void THelpView::draw() {
       if (refs_[r].line != i) continue;
       const HelpLink& l = refs_[r].link;
       if (std::size_t(l.column) >= w) continue;
-      if (int(r) == selected_ && hasFocus())
+      const bool chosen = int(r) == selected_ && hasFocus();
+      if (chosen)
         setColor(fc::FColor::White, fc::FColor::Blue);
       else
         setColor(fc::FColor::Blue, fc::FColor::Cyan);
+      markFocus(chosen);
       print() << fc::FPoint{l.column + 1, row + 1}
               << text.mid(std::size_t(l.column) + 1, std::size_t(l.length))
                      .left(w - std::size_t(l.column));
+      markFocus(false);
     }
   }
 }

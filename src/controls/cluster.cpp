@@ -86,14 +86,17 @@ void TCluster::draw() {
     cell += it.text;
     const int room = w - x;
     if (int(cell.size()) > room) cell.resize(std::size_t(room));
-    const TColorPair& c = (enabled && i == sel_ && hasFocus()) ? cursor : normal;
+    const bool atCursor = enabled && i == sel_ && hasFocus();
+    const TColorPair& c = atCursor ? cursor : normal;
     setColor(c.fg, c.bg);
+    markFocus(atCursor);
     print() << fc::FPoint{x + 1, y + 1} << fc::FString{cell};
     if (marked(i) && room > 2) print() << fc::FPoint{x + 3, y + 1} << fc::FString{mark()};
     if (enabled && it.hotIndex >= 0 && 5 + it.hotIndex < room) {
       setColor(hot.fg, c.bg);
       print() << fc::FPoint{x + 6 + it.hotIndex, y + 1} << it.text[std::size_t(it.hotIndex)];
     }
+    markFocus(false);
   }
   if (count() > 0) {
     // Nothing is typed here: the cursor is hidden (placing it tells the window so).

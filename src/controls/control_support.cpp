@@ -113,4 +113,8 @@ TColorPair clusterColor(int entry) {
   }
 }
 
+void markFocus(bool on) {
+  if (fc::FVTerm::getFOutput()->isMonochron()) fc::FVTerm::setReverse(on);
+}
+
 }  // namespace tessaly

@@ -34,4 +34,10 @@ TColorPair inputLineColor(int entry);
 // Cluster colours: 1 items, 2 item under the cursor when focused, 3 hot key, 4 disabled.
 TColorPair clusterColor(int entry);
 
+// Without colours, the toolkit's own controls tell the focus apart by reverse video: what the
+// colours set apart for the focus (a cluster's item under the cursor, a focused selector's
+// markers, a line's selected text) is printed between markFocus(true) and markFocus(false).
+// With colours both do nothing.
+void markFocus(bool on);
+
 }  // namespace tessaly

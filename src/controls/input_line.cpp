@@ -298,8 +298,10 @@ void TInputLine::draw() {
     if (l < r) {
       const TColorPair sel = inputLineColor(3);
       setColor(sel.fg, sel.bg);
+      markFocus(true);
       print() << fc::FPoint{l + 2, 1}
               << fc::FString{row.substr(std::size_t(l + 1), std::size_t(r - l))};
+      markFocus(false);
     }
   }
   // The visibility first: placing the cursor passes it on to the window.

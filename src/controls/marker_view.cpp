@@ -31,7 +31,9 @@ void TMarkerView::drawRow(const std::string& text, int textColumn, const char* m
   print() << fc::FPoint{1, 1} << fc::FString{row};
   if (w >= 5) {
     setColor(markerColor.fg, markerColor.bg);
+    markFocus(selected);
     print() << fc::FPoint{w - 4, 1} << markers;
+    markFocus(false);
   }
   // Nothing is typed here: placing the hidden cursor takes the last line's away.
   setCursorPos(fc::FPoint{1, 1});

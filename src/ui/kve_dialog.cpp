@@ -110,6 +110,9 @@ int TKVEDialog::execute() {
   running_ = true;
   TKVEDialog* const outer = innermost_;
   innermost_ = this;
+  const fc::FString text = windowHint();
+  lendHint(*this, text, lentHint_);
+  lentHint_ = text;
   putEvent(this, [this] {
     refreshHint();
     placeCursor();
@@ -148,6 +151,22 @@ int TKVEDialog::execute() {
     });
   }
   return r == int(fc::FDialog::ResultCode::Reject) ? cmCancel : r;
+}
+
+fc::FString TKVEDialog::windowHint() const {
+  return hint.isEmpty() ? fc::FString{hintFor(currentHelpContext())} : hint;
+}
+
+// The toolkit's controls put their own status text on the line whenever they take the focus or
+// are drawn with it (a resize, a drag, Move/Size, a box closing, a button coming up after
+// Enter), and ours have none: left so, every such redraw would blank the hint. Controls without
+// a text of their own carry the window's; menus and other windows keep theirs.
+void TKVEDialog::lendHint(fc::FWidget& w, const fc::FString& text, const fc::FString& before) {
+  if (&w != this && w.isWindowWidget()) return;  // another window, or a menu
+  const fc::FString own = w.getStatusbarMessage();
+  if (own.isEmpty() || own == before) w.setStatusbarMessage(text);
+  for (fc::FObject* child : w.getChildren())
+    if (auto* widget = dynamic_cast<fc::FWidget*>(child)) lendHint(*widget, text, before);
 }
 
 void TKVEDialog::restoreCaller() {
@@ -231,8 +250,7 @@ void TKVEDialog::refreshHint() {
   auto* focused = getFocusWidget();
   if (!bar) return;
   fc::FString text = focused ? focused->getStatusbarMessage() : fc::FString{};
-  if (text.isEmpty()) text = hint;
-  if (text.isEmpty()) text = fc::FString{hintFor(currentHelpContext())};
+  if (text.isEmpty()) text = windowHint();
   bar->setMessage(text);
   bar->drawMessage();
 }

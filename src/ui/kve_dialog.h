@@ -90,12 +90,17 @@ class TKVEDialog : private TOpenedFrom, public finalcut::FDialog {
 
  private:
   void restoreCaller();
+  // The window's text on the status line while no control of it has one of its own.
+  finalcut::FString windowHint() const;
+  void lendHint(finalcut::FWidget& w, const finalcut::FString& text,
+                const finalcut::FString& before);
   bool onCloseIcon(const finalcut::FMouseEvent& ev) const;
 
   static TKVEDialog* innermost_;
   bool running_ = false;
   bool endedForStop_ = false;
   bool closeIcon_ = false;
+  finalcut::FString lentHint_;      // what lendHint gave the controls
   bool closePressed_ = false;       // the left button went down on the close icon
   finalcut::FWidget* focusBefore_;  // focused when this window was made
 };

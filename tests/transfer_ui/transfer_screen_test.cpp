@@ -575,6 +575,99 @@ TEST_F(Transfer, CancelAsksAndEitherGoesOnOrStops) {
   EXPECT_TRUE(screen().waitGone("Program to Radio"));
 }
 
+// The status line keeps the hint of the command that runs through whatever redraws its window
+// meanwhile: a resize or a drag by the title during a write, questions asked and answered in
+// quick succession, and the window menu's Move/Size (on the Print form, which has that menu).
+class StatusLineHint;
+struct Redraw {
+  const char* name;
+  bool duringWrite;  // else on the Print form
+  void (StatusLineHint::*act)();
+};
+void PrintTo(const Redraw& r, std::ostream* os) { *os << r.name; }
+
+class StatusLineHint : public Transfer, public ::testing::WithParamInterface<Redraw> {
+ public:
+  void resize() {
+    s->resize(100, rows = 30);
+    EXPECT_TRUE(rowShows(rows, " F1 Help")) << s->screen();
+  }
+  void drag() {
+    const auto [r, c] = titleAt("Program to Radio");
+    // Pressed on the title, moved a row down with the button held, let go.
+    s->send(key::press(c + 2, r) + "\x1b[<32;" + std::to_string(c) + ";" + std::to_string(r + 1) +
+            "M" + key::release(c, r + 1));
+    EXPECT_TRUE(eventually([&] { return titleAt("Program to Radio").first == r + 1; }))
+        << s->screen();
+  }
+  void askAndAnswer() {
+    // Enter on Cancel asks; Enter on the question's Cancel goes on with the write. Each answer
+    // comes before the window's Cancel has come up again from the Enter that asked.
+    for (int i = 0; i < 4; ++i) {
+      s->send(key::kEnter);
+      ASSERT_TRUE(s->waitFor("Is processing discontinued?")) << s->screen();
+      s->send(key::kEnter);
+      ASSERT_TRUE(s->waitGone("Is processing discontinued?")) << s->screen();
+    }
+    s->settle(300, 300);  // the button's click is over
+    EXPECT_FALSE(shows("Completed writing in.")) << "still writing";
+  }
+  void moveSize() {
+    const int r = titleAt("Print ").first;
+    s->send("\x1b[21;2~");  // Shift-F10 opens the menu on Move/Size
+    ASSERT_TRUE(s->waitFor("Move/Size")) << s->screen();
+    s->send(key::kEnter);
+    s->send(key::kDown);
+    EXPECT_TRUE(eventually([&] { return titleAt("Print ").first == r + 1; })) << s->screen();
+  }
+
+ protected:
+  std::pair<int, int> titleAt(const char* title) const {
+    for (int r = 1; r <= rows; ++r)
+      if (int c = s->find(r, title)) return {r, c};
+    return {0, 0};
+  }
+  int rows = 25;
+};
+
+INSTANTIATE_TEST_SUITE_P(Redraws, StatusLineHint,
+                         ::testing::Values(Redraw{"Resize", true, &StatusLineHint::resize},
+                                           Redraw{"Drag", true, &StatusLineHint::drag},
+                                           Redraw{"QuickQuestions", true,
+                                                  &StatusLineHint::askAndAnswer},
+                                           Redraw{"MoveSize", false, &StatusLineHint::moveSize}),
+                         [](const ::testing::TestParamInfo<Redraw>& p) { return p.param.name; });
+
+TEST_P(StatusLineHint, StaysThatOfTheRunningCommand) {
+  const Redraw& redraw = GetParam();
+  std::string hint = " F1 Help │ ";
+  if (redraw.duringWrite) {
+    // Late answers on the real clock keep the write going for longer than the test takes.
+    clockRate = "1";
+    std::vector<std::string> slow;
+    for (int a = 0x100; a < kMemory; a += 0x40) {
+      char fault[32];
+      std::snprintf(fault, sizeof fault, "late:0x%04X:1:600", a);
+      slow.insert(slow.end(), {"--fault", fault});
+    }
+    ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), slow));
+    ASSERT_NO_FATAL_FAILURE(openWindow('p', "Program to Radio"));
+    s->send(key::kEnter);
+    ASSERT_TRUE(s->waitFor(">>>", kTransferMs)) << s->screen();
+    hint += "Writing in KVE data to radio.";
+  } else {
+    ASSERT_NO_FATAL_FAILURE(run(config, patternMemory()));
+    s->send(key::alt('f'));
+    s->send("p");
+    ASSERT_TRUE(s->waitFor("From :")) << s->screen();
+    hint += "Printing out the KVE data which is now being edited.";
+  }
+  ASSERT_TRUE(rowShows(rows, hint)) << s->screen();
+  (this->*redraw.act)();
+  s->settle();
+  EXPECT_TRUE(rowShows(rows, hint)) << s->screen();
+}
+
 TEST_F(Transfer, HelpAndOkDoNothingWhileRunning) {
   ASSERT_NO_FATAL_FAILURE(run(config, patternMemory(), holdAt(0x0100)));
   ASSERT_NO_FATAL_FAILURE(openWindow('r', "Read from Radio"));

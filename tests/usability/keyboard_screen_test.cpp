@@ -18,7 +18,11 @@ class Keyboard : public ::testing::Test, public ProgramDriver {
   void run(const std::string& term = "") {
     ScreenSession::Options o = inHome();
     o.args = {"--no-terminal-data-request"};
-    if (!term.empty()) o.env["TERM"] = term;
+    if (!term.empty()) {
+      // Without colours: answered, the colour probes tell the toolkit to use colours.
+      o.env["TERM"] = term;
+      o.answerProbes = false;
+    }
     ASSERT_TRUE(start(o)) << s->screen();
   }
   bool hintIs(const std::string& hint) { return rowShows(25, hint); }
@@ -147,6 +151,74 @@ TEST_F(Keyboard, ArrowsLeaveTheFocusOnAPlusMinusControl) {
     ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
   }
   EXPECT_EQ(quit(), 0);
+}
+
+// Without colours the focus is still marked on the screen: a move changes the cells of the
+// control left and of the one reached.
+TEST_F(Keyboard, FocusShowsWithoutColours) {
+  writeHelpFile();
+  struct Move {
+    int downs;  // from Rotary Beep to the control left
+    const char* from;
+    const char* to;
+  };
+  const Move checkBoxes{0, "Rotary Beep", "Key Beep"}, buttons{24, "OK", "Cancel"};
+  const struct {
+    const char* term;
+    std::vector<Move> moves;  // in focus order
+  } terminals[] = {
+      {"xterm-mono",
+       {checkBoxes,
+        {5, "Battery Save", "DCS Polarity"},        // to a selector
+        {6, "DCS Polarity", "Paging ID Code"},      // from a selector to a line
+        {9, "First Tone Delay", "DTMF Hold Time"},  // +/- controls
+        buttons}},
+      {"vt100", {checkBoxes, buttons}},
+  };
+  // The characters of the row of label and of rows - 1 below, each with its attributes.
+  auto look = [&](const char* label, int rows = 1) {
+    for (int r = 1; r <= 25; ++r) {
+      if (s->find(r, label) == 0) continue;
+      std::string cells;
+      for (int y = r; y < r + rows && y <= 25; ++y) {
+        cells += s->row(y) + "\n";
+        for (int c = 1; c <= 80; ++c)
+          cells += std::string(1, s->reverse(y, c) ? 'R' : '-') + (s->bold(y, c) ? 'B' : '-');
+        cells += "\n";
+      }
+      return cells;
+    }
+    return std::string{};
+  };
+  for (const auto& t : terminals) {
+    run(t.term);
+    menu('e', "c");
+    ASSERT_TRUE(s->waitFor("DTMF Memory")) << t.term << "\n" << s->screen();
+    int at = 0;
+    for (const Move& m : t.moves) {
+      send(key::kDown, m.downs - at);
+      s->settle();
+      const std::string from = look(m.from), to = look(m.to);
+      s->send(key::kDown);
+      s->settle();
+      at = m.downs + 1;
+      EXPECT_TRUE(look(m.from) != from) << t.term << ": " << m.from << " left";
+      EXPECT_TRUE(look(m.to) != to) << t.term << ": " << m.to << " reached";
+    }
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("DTMF Memory")) << s->screen();
+    // Help: Tab moves the choice to the next link of the topic.
+    s->send(key::kF1);
+    ASSERT_TRUE(s->waitFor("Help - Contents")) << t.term << "\n" << s->screen();
+    s->settle();
+    const std::string before = look("Help - Contents", 22);
+    s->send(key::kTab);
+    s->settle();
+    EXPECT_TRUE(look("Help - Contents", 22) != before) << t.term << ": a link chosen in help";
+    s->send(key::kEsc);
+    ASSERT_TRUE(s->waitGone("Help - Contents"));
+    EXPECT_EQ(quit(), 0);
+  }
 }
 
 }  // namespace
