@@ -597,7 +597,8 @@ class StatusLineHint : public Transfer, public ::testing::WithParamInterface<Red
     // Pressed on the title, moved a row down with the button held, let go.
     s->send(key::press(c + 2, r) + "\x1b[<32;" + std::to_string(c) + ";" + std::to_string(r + 1) +
             "M" + key::release(c, r + 1));
-    EXPECT_TRUE(eventually([&] { return titleAt("Program to Radio").first == r + 1; }))
+    const int below = r + 1;  // a lambda may not capture a structured binding
+    EXPECT_TRUE(eventually([&] { return titleAt("Program to Radio").first == below; }))
         << s->screen();
   }
   void askAndAnswer() {
