@@ -65,9 +65,8 @@ struct PrintProgram : screen::ProgramDriver {
 
 // Foreground colour where text first shows on the screen (-2 when it is not there).
 int fgOf(const ScreenSession& s, const std::string& text) {
-  for (int r = 1; r <= 25; ++r)
-    if (int c = s.find(r, text)) return s.fg(r, c);
-  return -2;
+  const auto [r, c] = s.where(text);
+  return r ? s.fg(r, c) : -2;
 }
 
 // The form hears its controls a loop turn after the key, so what it enables shows a little later.

@@ -432,6 +432,12 @@ std::string ScreenSession::screen() const {
   return s;
 }
 
+std::pair<int, int> ScreenSession::where(const std::string& text) const {
+  for (int r = 1; r <= rows_; ++r)
+    if (int c = find(r, text)) return {r, c};
+  return {0, 0};
+}
+
 int ScreenSession::find(int r, const std::string& text) const {
   // Columns count cells, so compare cell by cell on an ASCII text.
   const std::string line = row(r);

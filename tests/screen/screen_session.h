@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -107,6 +108,8 @@ class ScreenSession {
   std::string screen() const;
   // Column (1-based) where text starts on row r, or 0.
   int find(int r, const std::string& text) const;
+  // Row and column where text first shows on the screen, or {0, 0}.
+  std::pair<int, int> where(const std::string& text) const;
   // Indexed colours of a cell (-1 when not an indexed colour) and the reverse attribute.
   int fg(int r, int c) const;
   int bg(int r, int c) const;

@@ -593,12 +593,12 @@ class StatusLineHint : public Transfer, public ::testing::WithParamInterface<Red
     EXPECT_TRUE(rowShows(rows, " F1 Help")) << s->screen();
   }
   void drag() {
-    const auto [r, c] = titleAt("Program to Radio");
+    const auto [r, c] = s->where("Program to Radio");
     // Pressed on the title, moved a row down with the button held, let go.
     s->send(key::press(c + 2, r) + "\x1b[<32;" + std::to_string(c) + ";" + std::to_string(r + 1) +
             "M" + key::release(c, r + 1));
     const int below = r + 1;  // a lambda may not capture a structured binding
-    EXPECT_TRUE(eventually([&] { return titleAt("Program to Radio").first == below; }))
+    EXPECT_TRUE(eventually([&] { return s->where("Program to Radio").first == below; }))
         << s->screen();
   }
   void askAndAnswer() {
@@ -614,20 +614,15 @@ class StatusLineHint : public Transfer, public ::testing::WithParamInterface<Red
     EXPECT_FALSE(shows("Completed writing in.")) << "still writing";
   }
   void moveSize() {
-    const int r = titleAt("Print ").first;
+    const int r = s->where("Print ").first;
     s->send("\x1b[21;2~");  // Shift-F10 opens the menu on Move/Size
     ASSERT_TRUE(s->waitFor("Move/Size")) << s->screen();
     s->send(key::kEnter);
     s->send(key::kDown);
-    EXPECT_TRUE(eventually([&] { return titleAt("Print ").first == r + 1; })) << s->screen();
+    EXPECT_TRUE(eventually([&] { return s->where("Print ").first == r + 1; })) << s->screen();
   }
 
  protected:
-  std::pair<int, int> titleAt(const char* title) const {
-    for (int r = 1; r <= rows; ++r)
-      if (int c = s->find(r, title)) return {r, c};
-    return {0, 0};
-  }
   int rows = 25;
 };
 

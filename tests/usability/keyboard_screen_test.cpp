@@ -134,9 +134,8 @@ TEST_F(Keyboard, ArrowsLeaveTheFocusOnAPlusMinusControl) {
       {"DTMF Hold Time", 10, key::kLeft, "1500 msec"},
   };
   auto rowOf = [&](const char* label) {
-    for (int r = 1; r <= 25; ++r)
-      if (s->find(r, label) > 0) return s->row(r);
-    return std::string{};
+    const int r = s->where(label).first;
+    return r ? s->row(r) : std::string{};
   };
   for (const Case& c : cases) {
     menu('e', "c");
@@ -177,18 +176,15 @@ TEST_F(Keyboard, FocusShowsWithoutColours) {
   };
   // The characters of the row of label and of rows - 1 below, each with its attributes.
   auto look = [&](const char* label, int rows = 1) {
-    for (int r = 1; r <= 25; ++r) {
-      if (s->find(r, label) == 0) continue;
-      std::string cells;
-      for (int y = r; y < r + rows && y <= 25; ++y) {
-        cells += s->row(y) + "\n";
-        for (int c = 1; c <= 80; ++c)
-          cells += std::string(1, s->reverse(y, c) ? 'R' : '-') + (s->bold(y, c) ? 'B' : '-');
-        cells += "\n";
-      }
-      return cells;
+    const int r = s->where(label).first;
+    std::string cells;
+    for (int y = r; r && y < r + rows && y <= 25; ++y) {
+      cells += s->row(y) + "\n";
+      for (int c = 1; c <= 80; ++c)
+        cells += std::string(1, s->reverse(y, c) ? 'R' : '-') + (s->bold(y, c) ? 'B' : '-');
+      cells += "\n";
     }
-    return std::string{};
+    return cells;
   };
   for (const auto& t : terminals) {
     run(t.term);

@@ -55,11 +55,7 @@ class Usability : public ::testing::Test {
     s->send(key::kEsc);
   }
   // The 1-based row on which text first stands, or 0.
-  int rowOf(const std::string& text) const {
-    for (int r = 1; r <= 25; ++r)
-      if (s->row(r).find(text) != std::string::npos) return r;
-    return 0;
-  }
+  int rowOf(const std::string& text) const { return s->where(text).first; }
   // The screen's words in reading order, joined by single blanks.
   std::string words() const {
     std::istringstream in(s->screen());

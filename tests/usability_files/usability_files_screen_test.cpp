@@ -50,12 +50,6 @@ class Usability : public ::testing::Test, public ProgramDriver {
     home.write("bin/lp", "#!/bin/sh\n" + body + "\n");
     fs::permissions(home.path("bin/lp"), fs::perms::owner_all);
   }
-  // Row and column where text first shows (0, 0 when it is not there).
-  std::pair<int, int> where(const std::string& text) const {
-    for (int r = 1; r <= 25; ++r)
-      if (int c = s->find(r, text)) return {r, c};
-    return {0, 0};
-  }
   void openMenu(char menu, const char* shows) {
     s->send(key::alt(menu));
     ASSERT_TRUE(s->waitFor(shows)) << s->screen();
@@ -170,7 +164,7 @@ TEST_F(Usability, HelpWindowHasAScrollBar) {
   s->send(key::kF1);  // Contents: longer than the window
   ASSERT_TRUE(s->waitFor("Help - Contents")) << s->screen();
   s->settle();
-  const auto [upRow, barCol] = where("\u25b2");
+  const auto [upRow, barCol] = s->where("\u25b2");
   ASSERT_GT(upRow, 0) << s->screen();
   int downRow = 0;
   for (int r = upRow + 1; r <= 25; ++r)
@@ -244,7 +238,7 @@ TEST_F(Usability, OneClickOnTheCloseIconClosesTheWindowAsCancel) {
       {"Help - ", key::kF1, "Help - "},
   };
   auto titleButton = [&](const char* title) {
-    const auto [r, c] = where(title);
+    const auto [r, c] = s->where(title);
     if (!r) return std::pair<int, int>{0, 0};
     const std::string row = s->row(r);
     const std::size_t dash = row.find(" - ");
@@ -309,7 +303,7 @@ TEST_F(Usability, OneClickOnTheCloseIconClosesTheWindowAsCancel) {
 
   // Edits made before the click are dropped, as Cancel drops them.
   const char* below = open(closable[1]);
-  const int rx = where("RX Frequency").first;
+  const int rx = s->where("RX Frequency").first;
   ASSERT_GT(rx, 0) << s->screen();
   const std::string unchanged = s->row(rx);
   s->send("1");
@@ -327,11 +321,11 @@ TEST_F(Usability, OneClickOnTheCloseIconClosesTheWindowAsCancel) {
 
   // Moving by the title: the Print form follows a drag of its title.
   openPrint();
-  const auto [pr, pc] = where("Print ");
+  const auto [pr, pc] = s->where("Print ");
   ASSERT_GT(pr, 0);
   s->send(key::press(pc, pr) + mouse(32, pc - 6, pr + 3) + key::release(pc - 6, pr + 3));
   s->settle();
-  EXPECT_EQ(where("Print ").first, pr + 3) << s->screen();
+  EXPECT_EQ(s->where("Print ").first, pr + 3) << s->screen();
   s->send(key::kEsc);
   EXPECT_TRUE(s->waitGone("From :"));
 }
